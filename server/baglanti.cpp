@@ -87,7 +87,7 @@ std::unique_ptr<ServerConnection> ServerConnection::Clone() const
     k->m_params = m_params;
     k->connectTimeoutMs = connectTimeoutMs;
     k->readTimeoutMs = readTimeoutMs;
-    if (Connected()) {
+    if (m_open.load()) {
         // A clone that cannot be opened stays closed: every user runs the connection
         // check on it first, which retries and reports.
         try {
@@ -122,10 +122,10 @@ void ServerConnection::Open()
 
 void ServerConnection::Close()
 {
+    m_open = false;
     if (m_client)
         m_client->kapat();
     m_client.reset();
-    m_open = false;
 }
 
 bool ServerConnection::Connected() const { return m_open && m_client; }

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -60,7 +61,9 @@ public:
 private:
     QMap<QString, QString> m_params;
     std::unique_ptr<HttpBaglantisi> m_client;
-    bool m_open = false;
+    // Read by Clone() on worker threads while the owner's thread opens and closes
+    // the main connection, hence atomic; m_client itself is only touched by the owner.
+    std::atomic<bool> m_open{false};
 };
 
 // Hook through which the connection check shows its failure message. The GUI layer
