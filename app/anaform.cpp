@@ -52,7 +52,7 @@ QList<SutunKurali> MusteriTipiSutunKurallari(int tip)
             l << SutunKurali{QLatin1String(izgara), QStringLiteral("VERILENSIPARIS"), true};
         }
     } else if (tip == 3) {
-        l << SutunKurali{QStringLiteral("sepet"), QStringLiteral("Durum"), false};
+        l << SutunKurali{QStringLiteral("sepet"), QStringLiteral("DURUM"), false};
     } else if (tip == 4) {
         for (const char *izgara : {"stok", "YENILER"}) {
             l << SutunKurali{QLatin1String(izgara), QStringLiteral("KAMPFIYAT"), false};
@@ -395,10 +395,12 @@ QString TForm1::SekmeBasligi(QWidget *sayfa) const
 bool TForm1::FormCreate()
 {
     _acilisadet = 0;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Dorvanto Otomotiv B2B Programı"));
+    // The application title is the program's own value, not the platform's display
+    // name: that one would be appended to the title of every window.
+    SetUygulamaBasligi(QStringLiteral("Dorvanto Otomotiv B2B Programı"));
     setWindowTitle(QStringLiteral("Dorvanto Otomotiv B2B Programı"));
     SetMesajFontPuntosu(15);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Dorvanto Otomotiv B2B"));
+    SetUygulamaBasligi(QStringLiteral("Dorvanto Otomotiv B2B"));
     setWindowTitle(QStringLiteral("Dorvanto Otomotiv B2B Programı"));
 
     sbilgi.Kopyala(TSonucBilgisi());

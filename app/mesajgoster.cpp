@@ -17,6 +17,7 @@ namespace dorvanto {
 namespace {
 
 std::atomic<int> fontPuntosu{15};
+QString uygulamaBasligi = QStringLiteral("Dorvanto Otomotiv B2B");   // guarded by `kilit`
 
 QMutex kilit;
 bool sinamaAcik = false;
@@ -171,6 +172,17 @@ bool SinamaAcikMi()
 
 } // namespace
 
+void SetUygulamaBasligi(const QString &baslik)
+{
+    QMutexLocker l(&kilit);
+    uygulamaBasligi = baslik;
+}
+QString UygulamaBasligi()
+{
+    QMutexLocker l(&kilit);
+    return uygulamaBasligi;
+}
+
 void SetMesajFontPuntosu(int punto) { fontPuntosu = punto; }
 int MesajFontPuntosu() { return fontPuntosu; }
 
@@ -256,7 +268,7 @@ void StandartMesaj(const QString &metin, QMessageBox::Icon simge, QWidget *sahip
 {
     GuiIpligindeCalistir([&] {
         QWidget *owner = SahipBul(sahip);
-        const QString baslik = QGuiApplication::applicationDisplayName();
+        const QString baslik = UygulamaBasligi();
         if (SinamaAcikMi()) {
             GosterilenMesaj m;
             m.metin = metin;

@@ -38,6 +38,12 @@ enum VarsayilanDugme : int {
 inline constexpr QMessageBox::StandardButtons EvetHayir = QMessageBox::Yes | QMessageBox::No;
 inline constexpr QMessageBox::StandardButtons YalnizTamam = QMessageBox::Ok;
 
+// The application title ("Dorvanto Otomotiv B2B", set by the main window): the
+// caption of the platform's standard message box. Kept apart from the window titles,
+// which carry their own captions only ("Giriş", "Cari Seçimi", ...).
+void SetUygulamaBasligi(const QString &baslik);
+QString UygulamaBasligi();
+
 // Font size of every MesajGoster dialog (15 points, set by the main window).
 void SetMesajFontPuntosu(int punto);
 int MesajFontPuntosu();
@@ -52,7 +58,7 @@ std::unique_ptr<QMessageBox> MesajKutusuOlustur(const QString &metin, int tur,
                                                 QMessageBox::StandardButtons dugmeler, int varsayilan,
                                                 QWidget *sahip = nullptr);
 
-// The platform's standard message box: the application's name as caption, one OK
+// The platform's standard message box: the application title as caption, one OK
 // button with the platform's own text. Any thread.
 void StandartMesaj(const QString &metin, QMessageBox::Icon simge, QWidget *sahip = nullptr);
 

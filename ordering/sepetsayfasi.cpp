@@ -354,6 +354,7 @@ void TSepetSayfasi::Kur()
 void TSepetSayfasi::MusteriTipiUygula(int musteriTipi)
 {
     cxGrid2->setColumnVisible(QStringLiteral("DURUM"), musteriTipi != 3);
+    cxGrid2->setColumnOffered(QStringLiteral("DURUM"), musteriTipi != 3);
     const bool kalan = musteriTipi == 1 || musteriTipi == 2;
     cxGrid2->setColumnVisible(QStringLiteral("KALAN"), kalan);
     cxGrid2->setColumnOffered(QStringLiteral("KALAN"), kalan);

@@ -9,6 +9,11 @@
 #include "mesajgoster.h"
 #include "rozetlisekmeler.h"
 #include "seccari.h"
+#include "sepetsayfasi.h"
+#include "stoklistesi.h"
+
+#include "datagrid.h"
+#include "sonuctablosu.h"
 
 #include "ayardosyasi.h"
 #include "testsunucusu.h"
@@ -17,8 +22,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -35,6 +45,15 @@ class AnaFormTesti : public QObject {
     Kayitci kayit;
 
     void Kaydet(QWidget *w, const char *ad) { QVERIFY(dorvanto::test::EkranKaydet(w, ad)); }
+    // Keys of the columns the grid's column chooser offers, in its order.
+    static QStringList Sunulanlar(DataGrid *g)
+    {
+        QStringList l;
+        auto *liste = g->columnChooser()->findChild<QListWidget *>(QStringLiteral("kolonListesi"));
+        for (int i = 0; liste && i < liste->count(); ++i)
+            l << liste->item(i)->data(Qt::UserRole).toString();
+        return l;
+    }
     std::unique_ptr<TForm1> Giris(const QString &id, const QString &ad, bool cariSec)
     {
         return dorvanto::test::AnaFormuAc(id, ad, cariSec);
@@ -61,9 +80,16 @@ private slots:
     {
         auto f = Giris(QStringLiteral("DEMO-BAYI"), QStringLiteral("BAYI"), false);
         QVERIFY(f);
+        QSignalSpy baslangic(f.get(), &TForm1::baslangicBitti);
         QTRY_COMPARE(f->kullanicilbl()->text(), QStringLiteral("BAYI"));
         QCOMPARE(f->windowTitle(), QStringLiteral("Dorvanto Otomotiv B2B Programı"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Dorvanto Otomotiv B2B"));
+        // The application title is the program's own value; the platform's display
+        // name stays unset, so that it is not appended to every window's title.
+        QCOMPARE(UygulamaBasligi(), QStringLiteral("Dorvanto Otomotiv B2B"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        StandartMesaj(QStringLiteral("Deneme"), QMessageBox::Warning, f.get());
+        QCOMPARE(MesajSinama::Kayitlar().last().baslik, QStringLiteral("Dorvanto Otomotiv B2B"));
+        MesajSinama::Temizle();
         QVERIFY(f->saticilbl()->text().contains(QStringLiteral(" Telefonu: ")));
         QVERIFY(f->musteritus()->isHidden());
         QVERIFY(!f->R1()->isVisible());
@@ -76,11 +102,27 @@ private slots:
                                               ? f->WebSitesi1()->text() : qEnvironmentVariable("DORVANTO_WEBSITE"));
         QVERIFY(!f->WebSitesi1()->text().isEmpty());
         f->SekmeBasligiYaz(f->ssepet(), QStringLiteral("12=Sepet"));
+        // the picture shows what the start-up task loaded (header and banners)
+        QVERIFY(baslangic.wait(30000));
         QTest::qWait(50);
         Kaydet(f.get(), "ana-pencere-tip3");
+
+        // Type 3: the basket's "Durum" column is hidden and not offered by the column
+        // chooser; the rule names the grid's column.
         QCOMPARE(f->SutunKurallari().size(), 1);
-        QCOMPARE(f->SutunKurallari().first().sutun, QStringLiteral("Durum"));
+        QCOMPARE(f->SutunKurallari().first().izgara, QStringLiteral("sepet"));
+        QCOMPARE(f->SutunKurallari().first().sutun, QStringLiteral("DURUM"));
         QVERIFY(!f->SutunKurallari().first().gorunur);
+        DataGrid *sepet = f->SepetSayfasi()->cxGrid2;
+        QVERIFY(sepet->columnIndex(QStringLiteral("DURUM")) >= 0);
+        QVERIFY(!sepet->isColumnVisible(QStringLiteral("DURUM")));
+        QVERIFY(!sepet->isColumnOffered(QStringLiteral("DURUM")));
+        sepet->showColumnChooser();
+        QVERIFY(sepet->columnChooser());
+        const QStringList sunulan = Sunulanlar(sepet);
+        QVERIFY(sunulan.contains(QStringLiteral("STOKADI")));
+        QVERIFY(!sunulan.contains(QStringLiteral("DURUM")));
+        sepet->columnChooser()->close();
 
         // "Çıkış" asks; No keeps the window, Yes ends the program
         MesajSinama::SonrakiCevap(mrNo);
@@ -97,23 +139,138 @@ private slots:
         QCOMPARE(kayit.acilanAdresler, QStringList{sunucu->adres() + QStringLiteral("/")});
     }
 
+    // The basket's "Durum" column is offered again for the other types.
+    void durumSutunuDigerTiplerde_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<bool>("gorunur");
+        QTest::newRow("0") << 0 << true;
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("3") << 3 << false;
+        QTest::newRow("4") << 4 << true;
+    }
+    void durumSutunuDigerTiplerde()
+    {
+        QFETCH(int, tip);
+        QFETCH(bool, gorunur);
+        TForm1 f;
+        f.MusteriTipiDuzeni(tip);
+        DataGrid *sepet = f.SepetSayfasi()->cxGrid2;
+        QCOMPARE(sepet->isColumnVisible(QStringLiteral("DURUM")), gorunur);
+        QCOMPARE(sepet->isColumnOffered(QStringLiteral("DURUM")), gorunur);
+        bool kural = false;
+        for (const SutunKurali &k : f.SutunKurallari())
+            kural = kural || (k.izgara == QLatin1String("sepet") && k.sutun == QLatin1String("DURUM") && !k.gorunur);
+        QCOMPARE(kural, !gorunur);
+    }
+
+    // The status legend under the tabs: its caption, then the six states, each with
+    // its icon before its text.
+    void durumAciklamasi()
+    {
+        TForm1 f;
+        QWidget *panel = f.findChild<QWidget *>(QStringLiteral("durumpanel"));
+        QVERIFY(panel);
+        QList<QLabel *> etiketler;
+        for (int i = 0; i < panel->layout()->count(); ++i)
+            if (auto *l = qobject_cast<QLabel *>(panel->layout()->itemAt(i)->widget()))
+                etiketler << l;
+        QCOMPARE(etiketler.size(), 13);
+        QCOMPARE(etiketler[0]->text(), QStringLiteral("Durum Açıklaması:    "));
+        const QStringList metinler = {" Stok mevcut  ", " Telefon Açınız  ", " Yolda  ",
+                                      " Tedarik Sürecinde ", " Özel Sipariş  ", " Yok  "};
+        QList<QImage> simgeler;
+        for (int i = 0; i < 6; ++i) {
+            QLabel *simge = etiketler[1 + 2 * i];
+            QLabel *metin = etiketler[2 + 2 * i];
+            QVERIFY(simge->text().isEmpty());
+            QVERIFY2(!simge->pixmap().isNull(), qPrintable(metinler[i]));
+            QCOMPARE(metin->text(), metinler[i]);
+            QCOMPARE(f.DurumSimgeleri().at(i), simge);
+            simgeler << simge->pixmap().toImage();
+        }
+        // six different icons
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j)
+                QVERIFY2(simgeler[i] != simgeler[j], qPrintable(metinler[i] + metinler[j]));
+    }
+
     void tip1()
     {
         auto f = Giris(QStringLiteral("DEMO-SATICI"), QStringLiteral("SATICI"), true);
         QVERIFY(f);
+        QSignalSpy baslangic(f.get(), &TForm1::baslangicBitti);
         QTRY_COMPARE(f->kullanicilbl()->text(), QStringLiteral("SATICI"));
         QVERIFY(!f->musteritus()->isHidden());
         QVERIFY(f->R1()->isVisible());
         QCOMPARE(f->SutunKurallari().size(), 10);
-        QVERIFY(f->sbilgi.CARINO() > 0);
+        const int eski = f->sbilgi.CARINO();
+        QVERIFY(eski > 0);
         QCOMPARE(f->cariadilbl()->text(), f->sbilgi.CariAdi());
+        QVERIFY(baslangic.wait(30000));
         QTest::qWait(50);
         Kaydet(f.get(), "ana-pencere-tip1");
-        // "Başka Cari Seç": choosing refreshes the header and empties the stock caption
+
+        // a stock list to be emptied by the change of customer
+        QSignalSpy arama(f->StokSayfasi(), &StokListesiSayfasi::aramaBitti);
+        f->araedit()->setText(QStringLiteral("FREN"));
+        f->SpeedButton2()->click();
+        QVERIFY(arama.wait(10000));
+        QVERIFY(f->stok->recordCount() > 0);
+        f->sPageControl1()->setCurrentWidget(f->sccariekstre());
+        f->sPageControl1()->setFocus();
+        sunucu->reset();
+
+        // "Başka Cari Seç": another customer is chosen
+        int yeni = 0;
+        QString kod, cariAdi;
+        ModalIsle<Tseccari>([&](Tseccari *s) {
+            s->TumCariler();
+            ResultTable *t = s->CARILER();
+            const int c = t->fieldIndex(QStringLiteral("CARINO"));
+            for (int r = 0; r < t->recordCount(); ++r)
+                if (t->asInteger(r, c) > 0 && t->asInteger(r, c) != eski) {
+                    yeni = t->asInteger(r, c);
+                    kod = t->asString(r, t->fieldIndex(QStringLiteral("CARIKOD")));
+                    cariAdi = t->asString(r, t->fieldIndex(QStringLiteral("CARIADI")));
+                    s->Izgara()->focusRow(r);
+                    break;
+                }
+            s->findChild<QPushButton *>(QStringLiteral("secbtn"))->click();
+        });
+        f->musteritus()->click();
+        QVERIFY(yeni > 0);
+        QCOMPARE(f->sbilgi.CARINO(), yeni);
+        QCOMPARE(f->sbilgi.carikod(), kod);
+        QCOMPARE(f->sbilgi.CariAdi(), cariAdi);
+        // the header shows the new customer
+        QCOMPARE(f->kullanicilbl()->text(), f->sbilgi.ADI());
+        QCOMPARE(f->cariadilbl()->text(), cariAdi);
+        QCOMPARE(f->saticilbl()->text(), f->sbilgi.SaticiAdi() + QStringLiteral(" Telefonu: ")
+                                             + f->sbilgi.SaticiTelefon() + QStringLiteral(" email: ")
+                                             + f->sbilgi.SaticiMail());
+        // the basket of the new customer was loaded
+        QList<int> sepetler;
+        for (const QJsonValue &c : sunucu->calls())
+            if (c[QStringLiteral("method")].toString() == QLatin1String("SepetVer2"))
+                sepetler << c[QStringLiteral("params")].toArray().at(0).toInt();
+        QVERIFY(sepetler.contains(yeni));
+        QVERIFY(!sepetler.contains(eski));
+        QCOMPARE(f->SekmeBasligi(f->ssepet()), QString::number(f->sepet->recordCount()) + QStringLiteral("=Sepet"));
+        // the stock list is empty, its tab in front, the search box focused and selected
+        QCOMPARE(f->stok->recordCount(), 0);
+        QCOMPARE(f->SekmeBasligi(f->sstoklistesi()), QStringLiteral("0=Stok Listesi"));
+        QCOMPARE(f->sPageControl1()->currentWidget(), f->sstoklistesi());
+        QCOMPARE(f->focusWidget(), static_cast<QWidget *>(f->araedit()));
+        QCOMPARE(f->araedit()->selectedText(), QStringLiteral("FREN"));
+        QCOMPARE(kayit.cikis, 0);
+
+        // closed without a choice: the work goes on with the same customer, refreshed
         ModalIsle<Tseccari>([](Tseccari *s) { s->reject(); });
         f->SekmeBasligiYaz(f->sstoklistesi(), QStringLiteral("5=Stok Listesi"));
         f->sPageControl1()->setCurrentIndex(3);
         f->musteritus()->click();
+        QCOMPARE(f->sbilgi.CARINO(), yeni);
         QCOMPARE(f->SekmeBasligi(f->sstoklistesi()), QStringLiteral("0=Stok Listesi"));
         QCOMPARE(f->sPageControl1()->currentIndex(), 0);
         QCOMPARE(kayit.cikis, 0);
