@@ -30,5 +30,6 @@ QString IndirmeSunucusu() { return deger("DORVANTO_DOWNLOAD_HOST", ::dagitim::In
 QString OdemeTabani() { return deger("DORVANTO_PAYMENT_BASE", ::dagitim::OdemeTabani); }
 QString WebSitesi() { return deger("DORVANTO_WEBSITE", ::dagitim::WebSitesi); }
 int IstemciSurumu() { return ::dagitim::IstemciSurumu; }
+QString TakmaAdlar() { return QString::fromUtf8(::dagitim::TakmaAdlar); }
 
 } // namespace dorvanto::dagitim

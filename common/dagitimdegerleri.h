@@ -1,6 +1,8 @@
-// Deployment values: the distributor's hosts and addresses. They are fixed values of
-// the build (CMake cache variables, see the top-level CMakeLists.txt); tests and
-// developers may override each one with the environment variable named beside it.
+// Deployment values: the distributor's hosts and addresses, and the computer ID
+// aliases. They are fixed values of the build (CMake cache variables, see the
+// top-level CMakeLists.txt); tests and developers may override each host and address
+// with the environment variable named beside it. The aliases have no override: they
+// decide the computer ID, which only the machine decides.
 #pragma once
 
 #include <QString>
@@ -18,5 +20,8 @@ QString IndirmeSunucusu();     // DORVANTO_DOWNLOAD_HOST: installer download hos
 QString OdemeTabani();         // DORVANTO_PAYMENT_BASE: card-payment page base (ends in "/")
 QString WebSitesi();           // DORVANTO_WEBSITE: the distributor's web site
 int IstemciSurumu();           // the client's own version: 4
+// DORVANTO_ID_ALIASES: the computer ID aliases, "DISK-SERIAL=REPLACEMENT-ID" pairs
+// separated by ";" (read by the machine identity).
+QString TakmaAdlar();
 
 } // namespace dorvanto::dagitim

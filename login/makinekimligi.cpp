@@ -1,5 +1,7 @@
 #include "makinekimligi.h"
 
+#include "dagitimdegerleri.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -10,6 +12,8 @@
 
 #include <pwd.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace dorvanto {
 
@@ -63,28 +67,50 @@ QString SistemKimlikKaynagi::DiskSeriNo() const
 
 QList<KimlikKaynagi::Adaptor> SistemKimlikKaynagi::Adaptorler() const
 {
-    QList<Adaptor> l;
-    for (const QNetworkInterface &ni : QNetworkInterface::allInterfaces()) {
-        const QString mac = ni.hardwareAddress();
-        if (mac.isEmpty())
-            continue;   // not an Ethernet-like adapter
-        QByteArray b = QByteArray::fromHex(mac.toLatin1().replace(':', ""));
-        Adaptor a;
-        a.okunabildi = b.size() == 6;
-        a.adres = b.left(6);
+    QStringList adresler;
+    for (const QNetworkInterface &ni : QNetworkInterface::allInterfaces())
+        adresler << ni.hardwareAddress();
+    return DonanimAdresleriAdaptorleri(adresler);
+}
+
+QList<KimlikKaynagi::Adaptor> DonanimAdresleriAdaptorleri(const QStringList &donanimAdresleri)
+{
+    QList<KimlikKaynagi::Adaptor> l;
+    for (const QString &mac : donanimAdresleri) {
+        const QByteArray b = QByteArray::fromHex(mac.toLatin1().replace(':', ""));
+        // Only Ethernet-like interfaces are network adapters here: tunnels (4-byte
+        // addresses), InfiniBand (20 bytes) and interfaces without an address are left
+        // out, not counted as adapters whose status cannot be read.
+        if (b.size() != 6)
+            continue;
+        KimlikKaynagi::Adaptor a;
+        a.okunabildi = true;
+        a.adres = b;
         l << a;
     }
     return l;
 }
 
+TakmaAdTablosu TakmaAdTablosuOku(const QString &metin)
+{
+    TakmaAdTablosu tablo;
+    for (const QString &cift : metin.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype esit = cift.indexOf(QLatin1Char('='));
+        if (esit < 0)
+            continue;
+        const QString seri = Kirp(cift.left(esit));
+        const QString yerine = Kirp(cift.mid(esit + 1));
+        if (!seri.isEmpty() && !yerine.isEmpty())
+            tablo.emplace_back(seri, yerine);
+    }
+    return tablo;
+}
+
 const TakmaAdTablosu &TakmaAdlar()
 {
-    // Machines of the distributor whose computer ID was fixed by hand.
-    static const TakmaAdTablosu tablo = {
-        {QStringLiteral("WDWCC4N7KX2P1ZA"), QStringLiteral("100200300400")},
-        {QStringLiteral("S3Z9NB0K812345X"), QStringLiteral("100200300400")},
-        {QStringLiteral("4A3F_0B21_9C7D_11E2_8F00_AC1F_6B2D_0E14."), QStringLiteral("2003004005006")},
-    };
+    // Machines of the distributor whose computer ID was fixed by hand: deployment
+    // data of the build.
+    static const TakmaAdTablosu tablo = TakmaAdTablosuOku(dagitim::TakmaAdlar());
     return tablo;
 }
 
@@ -93,21 +119,20 @@ QString AdaptorAdresi(const KimlikKaynagi &kaynak)
     static const QString sifir = QStringLiteral("00-00-00-00-00-00");
     const QList<KimlikKaynagi::Adaptor> adaptorler = kaynak.Adaptorler();
     QString metin;
-    for (const KimlikKaynagi::Adaptor &a : adaptorler) {
-        if (!a.okunabildi || a.adres.size() < 6) {
-            metin.clear();
-            break;
+    // The first adapter is asked even when the enumeration has none (it then cannot
+    // be read). An adapter that cannot be read leaves the text as it is; the search
+    // goes on only while the text is the all-zero address.
+    const qsizetype sayi = std::max<qsizetype>(adaptorler.size(), 1);
+    for (qsizetype i = 0; i < sayi; ++i) {
+        if (i < adaptorler.size() && adaptorler[i].okunabildi && adaptorler[i].adres.size() >= 6) {
+            QStringList parcalar;
+            for (int j = 0; j < 6; ++j)
+                parcalar << QStringLiteral("%1").arg(quint8(adaptorler[i].adres.at(j)), 2, 16, QLatin1Char('0')).toUpper();
+            metin = parcalar.join(QLatin1Char('-'));
         }
-        QStringList parcalar;
-        for (int i = 0; i < 6; ++i)
-            parcalar << QStringLiteral("%1").arg(quint8(a.adres.at(i)), 2, 16, QLatin1Char('0')).toUpper();
-        metin = parcalar.join(QLatin1Char('-'));
         if (metin != sifir)
             break;
     }
-    // An all-zero address identifies no machine: several would share it.
-    if (metin == sifir)
-        metin.clear();
     return metin;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -42,11 +43,22 @@ private:
     QString m_sysBlock;
 };
 
+// The adapters of the hardware addresses of the network interfaces (Qt's
+// "00:1A:2B:3C:4D:5E" form), in their order; only 6-byte addresses are adapters.
+QList<KimlikKaynagi::Adaptor> DonanimAdresleriAdaptorleri(const QStringList &donanimAdresleri);
+
 // (disk serial, replacement computer ID) pairs for particular machines.
 using TakmaAdTablosu = std::vector<std::pair<QString, QString>>;
-const TakmaAdTablosu &TakmaAdlar();   // the table of this deployment
+// The table of this deployment (the build's DORVANTO_ID_ALIASES).
+const TakmaAdTablosu &TakmaAdlar();
+// The table in its text form: "SERIAL=ID" pairs separated by ";", each side trimmed;
+// a pair without "=" or with an empty side is left out.
+TakmaAdTablosu TakmaAdTablosuOku(const QString &metin);
 
-// "00-1A-2B-3C-4D-5E" for the first usable adapter, empty when none.
+// The adapter address: starting from an empty text, each adapter in order (the first
+// even when there is none) whose status can be read sets the text to its address as
+// "00-1A-2B-3C-4D-5E"; the next adapter is asked only while the text is
+// "00-00-00-00-00-00". An unreadable first adapter gives an empty text.
 QString AdaptorAdresi(const KimlikKaynagi &kaynak);
 
 // The computer ID: disk serial (upper case, trimmed), else the adapter address; all
