@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QPushButton;
+class QWebEngineView;
 
 namespace dorvanto {
 
@@ -18,13 +19,10 @@ public:
     explicit Tformistekyeni(QWidget *owner = nullptr);
     void Git(const QString &adres);   // navigates `sitem`
     QString Adres() const { return m_adres; }
-    QWidget *sitem() const { return m_sitem; }
-    static bool TarayiciVar();        // the embedded browser is used
-    // Tests without a browser engine that can shut down: the page as a link instead.
-    static void SetTarayiciKullan(bool kullan);
+    QWebEngineView *sitem() const { return m_sitem; }
 
 private:
-    QWidget *m_sitem = nullptr;
+    QWebEngineView *m_sitem = nullptr;
     QPushButton *m_kapat = nullptr;
     QString m_adres;
 };

@@ -83,9 +83,6 @@ private slots:
         if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        // The browser engine's helper processes outlive an offscreen test run; the
-        // request form shows its page as a link here.
-        Tformistekyeni::SetTarayiciKullan(false);
         sunucu = std::make_unique<TestSunucusu>();
         QVERIFY2(sunucu->basladi(), qPrintable(sunucu->hata()));
         qputenv("DORVANTO_ECHO_URL", (sunucu->adres() + QStringLiteral("/ip")).toUtf8());

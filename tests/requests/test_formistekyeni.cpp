@@ -39,7 +39,6 @@ private slots:
     {
         sunucu = std::make_unique<TestSunucusu>();
         QVERIFY2(sunucu->basladi(), qPrintable(sunucu->hata()));
-        QVERIFY(Tformistekyeni::TarayiciVar());
     }
 
     void adres()
@@ -53,8 +52,8 @@ private slots:
         Tformistekyeni f;
         f.resize(780, 555);
         f.show();
-        auto *tarayici = qobject_cast<QWebEngineView *>(f.sitem());
-        QVERIFY(tarayici);
+        QWebEngineView *tarayici = f.sitem();
+        QCOMPARE(tarayici->objectName(), QStringLiteral("sitem"));
         QSignalSpy yuklendi(tarayici, &QWebEngineView::loadFinished);
         const QString id = QStringLiteral("KAYITSIZ-PC-01");
         f.Git(IstekFormuAdresi(sunucu->adres() + QLatin1Char('/'), id));
