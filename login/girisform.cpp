@@ -41,6 +41,13 @@ const char *IletisimMetni =
     "b2b@dorvanto.com.tr  •  0 224 000 00 00";
 } // namespace
 
+struct Tgirisform::GirisIsi {
+    std::unique_ptr<ServerConnection> klon;
+    QString id;
+    TSonucBilgisi kayit;
+    bool basari = false;
+};
+
 Tgirisform::Tgirisform(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     : QDialog(owner), bagim(b), Bilgim(bi), m_durum(std::make_shared<Durum>())
 {
@@ -268,17 +275,21 @@ void Tgirisform::Devamet(const QString &adres)
     SetWebTabanAdresi(u.webTabani);
 
     Button1->setEnabled(false);
-    auto basari = std::make_shared<bool>(false);
+    auto is = std::make_shared<GirisIsi>();
+    is->klon = bagim.Clone();
+    is->id = idsi;
+    is->kayit.Kopyala(Bilgim);
     auto durum = m_durum;
-    Async([this, basari, durum] { *basari = SunucuGiris(durum); }).Await([this, basari, durum] {
+    Async([is, durum] { is->basari = SunucuGiris(*is, *durum); }).Await([this, is, durum] {
         if (durum->vazgec)
             return;
         gif->Durdur();
-        if (!*basari) {
+        if (!is->basari) {
             MesajGoster(QStringLiteral("Bağlantı Kurulamadı !"), mtHata, YalnizTamam, vdTamam, this);
             HazirDurumaDon(true);
             return;
         }
+        Bilgim.Kopyala(is->kayit);
         if (Bilgim.Version() != dagitim::IstemciSurumu()) {
             GuncellemeAc();
             reject();   // reached only when the exit is recorded instead of done
@@ -309,31 +320,29 @@ void Tgirisform::Devamet(const QString &adres)
     }, this);
 }
 
-// Runs on the worker thread.
-bool Tgirisform::SunucuGiris(const std::shared_ptr<Durum> &durum)
+// Runs on the worker thread; touches nothing but `is` and `durum`.
+bool Tgirisform::SunucuGiris(GirisIsi &is, Durum &durum)
 {
-    const QString id = idsi;
-    std::unique_ptr<ServerConnection> klon = bagim.Clone();
-    if (!BaglantiAc(*klon, false))
+    if (!BaglantiAc(*is.klon, false))
         return false;
     try {
-        TServerMethods1Client istemci(*klon);
-        TSonucBilgisi *kayit = istemci.BuyukGetir(id);
+        TServerMethods1Client istemci(*is.klon);
+        TSonucBilgisi *kayit = istemci.BuyukGetir(is.id);
         if (!kayit)
             throw ServerError(QStringLiteral("Sunucu bu bilgisayar için kayıt döndürmedi."));
-        Bilgim.Kopyala(*kayit);
+        is.kayit.Kopyala(*kayit);
     } catch (...) {
         StandartMesaj(HataMetni(std::current_exception()), QMessageBox::Critical, nullptr);
-        klon->Close();
+        is.klon->Close();
         return false;
     }
-    klon->Close();
-    klon.reset();
-    Bilgim.SetBilgiSayarAdi(BilgisayarAdiAl());
-    Bilgim.SetBilgisayarKullanici(KullaniciAdiAl());
-    Bilgim.SetIcip(YerelIpAl());
-    Bilgim.SetBILGISAYARID(BilgisayarIdAl());
-    Bilgim.SetDisip(DisIpAl(&durum->vazgec, &durum->deneme));
+    is.klon->Close();
+    is.klon.reset();
+    is.kayit.SetBilgiSayarAdi(BilgisayarAdiAl());
+    is.kayit.SetBilgisayarKullanici(KullaniciAdiAl());
+    is.kayit.SetIcip(YerelIpAl());
+    is.kayit.SetBILGISAYARID(BilgisayarIdAl());
+    is.kayit.SetDisip(DisIpAl(&durum.vazgec, &durum.deneme));
     return true;
 }
 

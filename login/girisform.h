@@ -61,7 +61,14 @@ private:
         std::atomic<int> deneme{0};
     };
     std::shared_ptr<Durum> m_durum;
-    bool SunucuGiris(const std::shared_ptr<Durum> &durum);
+
+    // What the server call of one attempt works on, made on the GUI thread before it
+    // starts and shared by the worker and the continuation, so that the worker never
+    // reaches into the window (which may be gone by the time it ends): a clone of the
+    // connection, the computer ID, and a record of its own that the continuation
+    // copies into Bilgim.
+    struct GirisIsi;
+    static bool SunucuGiris(GirisIsi &is, Durum &durum);
 
     QLineEdit *adi;
     QLineEdit *sifre;

@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 
 using namespace dorvanto;
@@ -347,41 +348,99 @@ private slots:
         QCOMPARE(g->result(), int(QDialog::Accepted));
     }
 
-    void tip1CariSecimiIleGirer()
+    // Customer types 1 and 2 choose the customer before the login window closes; any
+    // other end of the selection ends the program.
+    void cariSecimi_data()
     {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("nasil");   // "sec", "vazgec" (the button), "kapat" (title bar)
+        QTest::newRow("tip 1 secer") << "DEMO-SATICI" << "SATICI" << 1 << "sec";
+        QTest::newRow("tip 2 secer") << "DEMO-YONETICI" << "YONETICI" << 2 << "sec";
+        QTest::newRow("tip 1 kapatir") << "DEMO-SATICI" << "SATICI" << 1 << "kapat";
+        QTest::newRow("tip 2 vazgecer") << "DEMO-YONETICI" << "YONETICI" << 2 << "vazgec";
+    }
+    void cariSecimi()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, ad);
+        QFETCH(int, tip);
+        QFETCH(QString, nasil);
         int secilen = 0;
-        QString sepetMetni;
+        QString kod, cariAdi, sepetMetni;
+        bool acildi = false;
         ModalIsle<Tseccari>([&](Tseccari *s) {
+            acildi = true;
             sepetMetni = s->findChild<QToolButton *>(QStringLiteral("alinditus"))->text();
+            if (nasil == QLatin1String("vazgec")) {
+                s->findChild<QPushButton *>(QStringLiteral("vazgecbtn"))->click();
+                return;
+            }
+            if (nasil == QLatin1String("kapat")) {
+                s->close();
+                return;
+            }
             s->TumCariler();
             ResultTable *t = s->CARILER();
             const int c = t->fieldIndex(QStringLiteral("CARINO"));
-            for (int r = 0; r < t->recordCount(); ++r)
+            // the last customer that can be chosen, so that the choice differs from
+            // the customer of the server's record
+            for (int r = t->recordCount() - 1; r >= 0; --r)
                 if (t->asInteger(r, c) > 0) {
                     secilen = t->asInteger(r, c);
+                    kod = t->asString(r, t->fieldIndex(QStringLiteral("CARIKOD")));
+                    cariAdi = t->asString(r, t->fieldIndex(QStringLiteral("CARIADI")));
                     s->Izgara()->focusRow(r);
                     break;
                 }
             s->findChild<QPushButton *>(QStringLiteral("secbtn"))->click();
         });
-        auto g = Pencere(QStringLiteral("DEMO-SATICI"), QStringLiteral("SATICI"), QStringLiteral("1234"));
-        Dene(g.get());
-        QCOMPARE(g->result(), int(QDialog::Accepted));
-        QVERIFY(secilen > 0);
-        QCOMPARE(bilgi.CARINO(), secilen);
-        QVERIFY(!bilgi.CariAdi().isEmpty());
-        QVERIFY(!sepetMetni.isEmpty());   // the counters were filled before showing
-        QCOMPARE(kayit.cikis, 0);
-    }
-
-    void tip2CariSecimiVazgecBitirir()
-    {
-        ModalIsle<Tseccari>([&](Tseccari *s) { s->findChild<QPushButton *>(QStringLiteral("vazgecbtn"))->click(); });
-        auto g = Pencere(QStringLiteral("DEMO-YONETICI"), QStringLiteral("YONETICI"), QStringLiteral("1234"));
+        auto g = Pencere(id, ad, QStringLiteral("1234"));
         Giris(g.get())->click();
         QTRY_VERIFY_WITH_TIMEOUT(!g->isVisible(), 30000);
-        QVERIFY(kayit.cikis >= 1);
-        QCOMPARE(g->result(), int(QDialog::Rejected));
+        QVERIFY(acildi);
+        QVERIFY(!sepetMetni.isEmpty());   // the counters were filled before showing
+        QCOMPARE(bilgi.MusteriTipi(), tip);
+        QVERIFY(Mesajlar().isEmpty());
+        if (nasil == QLatin1String("sec")) {
+            QCOMPARE(g->result(), int(QDialog::Accepted));
+            QVERIFY(secilen > 0);
+            QCOMPARE(bilgi.CARINO(), secilen);
+            QCOMPARE(bilgi.carikod(), kod);
+            QCOMPARE(bilgi.CariAdi(), cariAdi);
+            QCOMPARE(bilgi.ADI(), ad);
+            QCOMPARE(kayit.cikis, 0);
+        } else {
+            QCOMPARE(g->result(), int(QDialog::Rejected));
+            // "Vazgeç" ends the program itself, then the login does
+            QCOMPARE(kayit.cikis, nasil == QLatin1String("vazgec") ? 2 : 1);
+        }
+    }
+
+    // A window that goes away while the server call runs: the call ends on its own
+    // clone and record, and nothing reaches the caller's record afterwards.
+    void pencereGiderkenSunucuCagrisi()
+    {
+        QVERIFY(sunucu->fault(QStringLiteral("BuyukGetir"), QStringLiteral("delay"), 1, 1500));
+        auto g = Pencere(QStringLiteral("DEMO-BAYI"), QStringLiteral("BAYI"), QStringLiteral("1234"));
+        Giris(g.get())->click();
+        // "Giriş!": the address is known and the server call has started
+        QTRY_COMPARE_WITH_TIMEOUT(Giris(g.get())->text(), QStringLiteral("Giriş!"), 30000);
+        const QString disip = bilgi.Disip();
+        QVERIFY(!disip.isEmpty());
+        g.reset();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QCoreApplication::processEvents();
+        bool cagrildi = false;
+        for (const QJsonValue &c : sunucu->calls())
+            cagrildi = cagrildi || c[QStringLiteral("method")].toString() == QLatin1String("BuyukGetir");
+        QVERIFY(cagrildi);
+        QCOMPARE(bilgi.ADI(), QString());
+        QCOMPARE(bilgi.BILGISAYARID(), QString());
+        QCOMPARE(bilgi.Disip(), disip);
+        QVERIFY(Mesajlar().isEmpty());
+        QCOMPARE(kayit.cikis, 0);
     }
 
     void adresAramasiSurekliDenerVazgecBitirir()
