@@ -531,6 +531,14 @@ void TForm1::closeEvent(QCloseEvent *e)
     e->ignore();
 }
 
+void BolgeAyarlariniUygula()
+{
+    // Money and dates follow the user's regional settings; a machine that has none
+    // (the "C" locale of a bare system) gets the Turkish ones the dealers expect.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
 int ProgramiCalistir(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -542,10 +550,7 @@ int ProgramiCalistir(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dorvanto-b2b"));
-    // Money and dates follow the user's regional settings; a machine that has none
-    // (the "C" locale of a bare system) gets the Turkish ones the dealers expect.
-    if (QLocale::system().language() == QLocale::C)
-        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    BolgeAyarlariniUygula();
     GorunumUygula(app);
     TForm1 form;
     if (!form.FormCreate())

@@ -179,6 +179,10 @@ private:
     QList<SutunKurali> m_sutunKurallari;
 };
 
+// The regional settings of money and dates: the user's, or the Turkish ones when the
+// system has none (the "C" locale).
+void BolgeAyarlariniUygula();
+
 // Program start: GUI, look, main window (with the login), message loop.
 int ProgramiCalistir(int argc, char **argv);
 

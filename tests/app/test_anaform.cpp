@@ -63,6 +63,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // as the program starts: its regional settings and look
+        BolgeAyarlariniUygula();
         GorunumUygula(*qApp);
         sunucu = std::make_unique<TestSunucusu>();
         QVERIFY2(sunucu->basladi(), qPrintable(sunucu->hata()));
