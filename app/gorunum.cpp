@@ -193,13 +193,24 @@ MesgulGostergesi::MesgulGostergesi(QWidget *parent) : QWidget(parent), m_zaman(n
 void MesgulGostergesi::Baslat()
 {
     show();
-    m_zaman->start();
 }
 
 void MesgulGostergesi::Durdur()
 {
-    m_zaman->stop();
     hide();
+}
+
+void MesgulGostergesi::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    m_adim = 0;
+    m_zaman->start();
+}
+
+void MesgulGostergesi::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    m_zaman->stop();
 }
 
 bool MesgulGostergesi::Calisiyor() const { return m_zaman->isActive(); }

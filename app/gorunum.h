@@ -29,18 +29,22 @@ QIcon Simge(const QString &ad, const QColor &renk = QColor(30, 90, 170));
 // Makes an edit turn typed text into upper case, keeping the cursor where it was.
 void BuyukHarfZorla(QLineEdit *e);
 
-// A small busy animation (the spinning GIFs of the original screens).
+// A small busy animation (the spinning GIFs of the original screens). It turns while
+// it is on screen: showing it (show(), setVisible(true), or its window appearing)
+// starts the animation, hiding it stops it.
 class MesgulGostergesi : public QWidget {
     Q_OBJECT
 public:
     explicit MesgulGostergesi(QWidget *parent = nullptr);
-    void Baslat();
-    void Durdur();
+    void Baslat();   // show()
+    void Durdur();   // hide()
     bool Calisiyor() const;
     QSize sizeHint() const override { return {22, 22}; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     QTimer *m_zaman;

@@ -3,6 +3,7 @@
 // opening of a row in the add or change dialog.
 #include "baglanti.h"
 #include "datagrid.h"
+#include "gorunum.h"
 #include "mesajgoster.h"
 #include "sepetislemleri.h"
 #include "servermethods.h"
@@ -34,7 +35,7 @@ struct Pencere {
     QWidget ana;
     QLineEdit *araedit;
     QToolButton *ara, *temizle;
-    QLabel *gif;
+    MesgulGostergesi *gif;   // the main window's indicator
     QTabWidget *sayfalar;
     QWidget *stokSayfasi;
     Pencere()
@@ -44,7 +45,7 @@ struct Pencere {
         araedit->setObjectName("araedit");
         ara = new QToolButton(&ana);
         temizle = new QToolButton(&ana);
-        gif = new QLabel(&ana);
+        gif = new MesgulGostergesi(&ana);
         gif->hide();
         sayfalar = new QTabWidget(&ana);
         stokSayfasi = new QWidget;
@@ -166,6 +167,7 @@ private slots:
         QVERIFY(!sayfa->grid()->inUpdate());
         QVERIFY(w->araedit->isEnabled());
         QVERIFY(w->gif->isHidden());
+        QVERIFY(!w->gif->Calisiyor());
         QCOMPARE(sayfa->grid()->footerText("OEM1"), QString::number(stok->recordCount()));
         // Float fields carry the money format.
         QCOMPARE(stok->fieldDef(stok->fieldIndex("FIYAT")).displayFormat, QString("#,###,##0.00"));
@@ -248,6 +250,7 @@ private slots:
         QTest::keyClick(w->araedit, Qt::Key_Return);
         QVERIFY(!w->araedit->isEnabled());
         QVERIFY(w->gif->isVisible());
+        QVERIFY(w->gif->Calisiyor());    // the indicator turns
         QVERIFY(!sayfa->grid()->isAttached());
         w->temizle->click();             // ignored
         w->ara->click();                 // ignored
@@ -262,8 +265,43 @@ private slots:
         QVERIFY(stok->recordCount() > 0);
         QVERIFY(stok->recordCount() <= satir);
         QCOMPARE(w->araedit->text(), QString("FILTRE"));
-        // After the search the layout follows the new size.
+        QVERIFY(w->gif->isHidden());
+        QVERIFY(!w->gif->Calisiyor());
         QVERIFY(!sayfa->genisDuzen());
+    }
+
+    // The indicator turns exactly while it is on screen.
+    void mesgulGostergesiGorunurkenDoner()
+    {
+        QWidget kap;
+        auto *g = new MesgulGostergesi(&kap);
+        g->hide();
+        kap.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kap));
+        QVERIFY(!g->Calisiyor());
+        g->setVisible(true);
+        QVERIFY(g->Calisiyor());
+        // it really moves: the picture changes from tick to tick
+        const QImage ilk = g->grab().toImage();
+        QTRY_VERIFY(g->grab().toImage() != ilk);
+        kap.hide();                 // its window gone: still
+        QVERIFY(!g->Calisiyor());
+        kap.show();                 // back on screen: turns again
+        QVERIFY(g->Calisiyor());
+        g->setVisible(false);
+        QVERIFY(!g->Calisiyor());
+        g->Baslat();
+        QVERIFY(g->isVisible());
+        QVERIFY(g->Calisiyor());
+        g->Durdur();
+        QVERIFY(g->isHidden());
+        QVERIFY(!g->Calisiyor());
+        // shown while its window is hidden: it starts when the window appears
+        kap.hide();
+        g->show();
+        QVERIFY(!g->Calisiyor());
+        kap.show();
+        QVERIFY(g->Calisiyor());
     }
 
     void temizle()
