@@ -1,6 +1,5 @@
 #include "stokkolonlari.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace dorvanto {
@@ -97,7 +96,7 @@ int DarSabitGenislik(const QString &alan)
     return 0;
 }
 
-QVector<int> StokKolonGenislikleri(const QVector<bool> &gorunur, int gridGenisligi, bool genis, int sutunAlani)
+QVector<int> StokKolonGenislikleri(const QVector<bool> &gorunur, int gridGenisligi, bool genis)
 {
     const QVector<StokKolonu> &k = StokKolonlari();
     QVector<int> genislik(k.size(), 0);
@@ -106,22 +105,12 @@ QVector<int> StokKolonGenislikleri(const QVector<bool> &gorunur, int gridGenisli
         if (gorunur[i])
             toplam += k[i].agirlik;
     const int birim = AgirlikBirimi(gridGenisligi, toplam);
-    int aciklama = -1, toplamGenislik = 0;
     for (int i = 0; i < k.size() && i < gorunur.size(); ++i) {
         if (!gorunur[i])
             continue;
         const int sabit = genis ? 0 : DarSabitGenislik(k[i].alan);
         genislik[i] = sabit > 0 ? sabit : k[i].agirlik * birim;
-        toplamGenislik += genislik[i];
-        if (k[i].alan == QLatin1String("ADI"))
-            aciklama = i;
     }
-    int alan = std::max(0, gridGenisligi - 30);
-    if (sutunAlani >= 0)
-        alan = std::min(alan, sutunAlani);
-    const int tasan = toplamGenislik - alan;
-    if (!genis && tasan > 0 && aciklama >= 0)
-        genislik[aciklama] -= std::min(tasan, std::max(0, genislik[aciklama] - birim));
     return genislik;
 }
 

@@ -61,17 +61,12 @@ int DarSabitGenislik(const QString &alan);
 
 // The layout rule for the columns that stay visible: each gets weight × unit, the unit
 // being AgirlikBirimi of the grid's width and the sum of the visible weights; in the
-// narrow layout OEM1–OEM3 then get 80 and the price block 150. Those fixed widths may
-// exceed their weights' share (the price block's below a unit of 75, i.e. in every
-// narrow window) and push the columns past the width the unit was taken from, which
-// would leave the price block, the last column, partly out of view: the description
-// column "Açıklama" then gives up the excess, keeping at least one unit; every other
-// width stays as the rule gives it. The columns have the grid's width less 30 pixels,
-// or `sutunAlani` when that is smaller (the grid's own frame, row indicator and
-// scroll bar). `gorunur[i]` tells whether column i of StokKolonlari() is visible after
-// the layout's own switches; the answer holds a width for every column (0 for hidden ones).
-QVector<int> StokKolonGenislikleri(const QVector<bool> &gorunur, int gridGenisligi, bool genis,
-                                   int sutunAlani = -1);
+// narrow layout OEM1–OEM3 then get 80 and the price block 150, whatever their weights'
+// share. Nothing else gives way, so the columns may be wider than the grid (it then
+// scrolls sideways). `gorunur[i]` tells whether column i of StokKolonlari() is visible
+// after the layout's own switches; the answer holds a width for every column (0 for
+// hidden ones).
+QVector<int> StokKolonGenislikleri(const QVector<bool> &gorunur, int gridGenisligi, bool genis);
 
 // The price columns that the layout switches: LISTEFIYAT1, KAMPFIYAT, NETFIYAT, KDVDAHIL.
 bool GenisDuzenFiyatKolonu(const QString &alan);

@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMovie>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
@@ -371,19 +370,6 @@ void StokListesiSayfasi::cxGrid1DBTableView1DblClick()
         SatirdanSepeteEkle(sahip, *p.stok, Kaynak::StokListesi, *p.sbilgi, *p.sepet);
 }
 
-int StokListesiSayfasi::SutunAlani() const
-{
-    // Before the grid is shown its viewport has no width of its own yet.
-    QTableView *v = cxGrid1->view();
-    if (!v->isVisible())
-        return -1;
-    int alan = v->viewport()->width();
-    // a vertical scroll bar not shown now comes with the rows of the next search
-    if (!v->verticalScrollBar()->isVisibleTo(v))
-        alan -= v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v->verticalScrollBar());
-    return alan;
-}
-
 void StokListesiSayfasi::StokKolonlariAyarla()
 {
     if (!p.araedit || !p.araedit->isEnabled() || m_araniyor)
@@ -398,13 +384,13 @@ void StokListesiSayfasi::StokKolonlariAyarla()
             cxGrid1->setColumnVisible(k.alan, !m_genis);
     }
     cxGrid1->setRowHeight(m_genis ? GenisSatirYuksekligi : DarSatirYuksekligi);
-    // weight × unit for every visible column; in the narrow layout OEM1–OEM3 80 and the
-    // price block 150, "Açıklama" giving up what those take beyond the columns' room
+    // weight × unit for every visible column; in the narrow layout OEM1–OEM3 then 80 and
+    // the price block 150 (the grid scrolls sideways when the columns exceed it)
     const QVector<StokKolonu> &kolonlar = StokKolonlari();
     QVector<bool> gorunur(kolonlar.size());
     for (int i = 0; i < kolonlar.size(); ++i)
         gorunur[i] = cxGrid1->isColumnVisible(kolonlar[i].alan);
-    const QVector<int> genislik = StokKolonGenislikleri(gorunur, cxGrid1->width(), m_genis, SutunAlani());
+    const QVector<int> genislik = StokKolonGenislikleri(gorunur, cxGrid1->width(), m_genis);
     for (int i = 0; i < kolonlar.size(); ++i)
         if (gorunur[i])
             cxGrid1->setColumnWidth(kolonlar[i].alan, genislik[i]);

@@ -506,98 +506,78 @@ private slots:
         QCOMPARE(g2[5], 4 * 166);
     }
 
-    // The narrow layout's fixed widths exceed their weights' share: "Açıklama" gives
-    // up the excess over the width the columns have; every other width stays.
-    void darDuzenTasmasi_data()
+    // The rule as it stands: weight × trunc((G − 30) / S) for every visible column, in
+    // the narrow layout then 80 for OEM1–OEM3 and 150 for the price block, even where
+    // the columns then need more room than the grid has; nothing else gives way.
+    void kuralGenislikleri_data()
     {
         QTest::addColumn<int>("grid");
-        QTest::addColumn<int>("alan");          // width the columns have in view, -1: grid - 30
-        QTest::addColumn<QStringList>("ekler"); // shown besides type 3's start columns
-        QTest::addColumn<int>("aciklama");      // expected width of ADI
-        // 18 weights: unit trunc(1070 / 18) = 59; 16 × 59 + 150 = 1094, 24 over 1070
-        QTest::newRow("1100 window") << 1100 << -1 << QStringList{} << 4 * 59 - 24;
-        // unit trunc(1122 / 18) = 62; 16 × 62 + 150 = 1142, 20 over
-        QTest::newRow("1152 window") << 1152 << -1 << QStringList{} << 4 * 62 - 20;
-        // the grid's own frame, indicator and scroll bar leave 1066 instead of 1070
-        QTest::newRow("smaller view") << 1100 << 1066 << QStringList{} << 4 * 59 - 28;
-        // a view wider than the grid less 30 does not widen anything
-        QTest::newRow("wider view") << 1100 << 1090 << QStringList{} << 4 * 59 - 24;
-        // OEM1-3 shown: 24 weights, unit trunc(1170 / 24) = 48; 3 × 80 + 150 + 16 × 48 = 1158 fits
-        QTest::newRow("OEMs make room") << 1200 << -1 << QStringList{"OEM1", "OEM2", "OEM3"} << 4 * 48;
-        // many columns: 27 weights, unit trunc(670 / 27) = 24; 150 + 25 × 24 = 750, 80 over,
-        // of which ADI can give 72 and keeps one unit
-        QTest::newRow("ADI keeps one unit") << 700 << -1 << QStringList{"DIGERADI", "OEMNO", "ANAGRUP", "OZELKOD"}
-                                            << 24;
+        QTest::addColumn<bool>("genis");
+        QTest::addColumn<QStringList>("ekler");    // shown besides type 3's start columns
+        QTest::addColumn<QStringList>("eksikler"); // hidden of them
+        QTest::addColumn<int>("birim");            // expected unit
+        QTest::addColumn<int>("toplam");           // expected sum of the widths
+        // the weights sum to 20: unit trunc(1000 / 20) = 50, "Açıklama" 200
+        QTest::newRow("narrow, 20 weights in 1030") << 1030 << false << QStringList{"OEM1"} << QStringList{} << 50
+                                                    << 16 * 50 + 80 + 150;
+        QTest::newRow("wide, 20 weights in 1030") << 1030 << true << QStringList{}
+                                                  << QStringList{"LISTEFIYAT1", "KDVDAHIL"} << 50 << 20 * 50;
+        // 18 weights: unit trunc(1070 / 18) = 59; 16 × 59 + 150 = 1094, wider than 1070
+        QTest::newRow("narrow 1100, wider than the grid") << 1100 << false << QStringList{} << QStringList{} << 59
+                                                           << 16 * 59 + 150;
+        // 18.0 per unit: trunc(1122 / 18) = 62 (62.33 truncated)
+        QTest::newRow("narrow 1152") << 1152 << false << QStringList{} << QStringList{} << 62 << 16 * 62 + 150;
+        // OEM1-3: 24 weights, unit trunc(1170 / 24) = 48
+        QTest::newRow("narrow with OEM1-3") << 1200 << false << QStringList{"OEM1", "OEM2", "OEM3"} << QStringList{}
+                                            << 48 << 16 * 48 + 3 * 80 + 150;
+        // 14 weights without "Açıklama": trunc(1070 / 14) = 76; the price block still 150
+        QTest::newRow("narrow without ADI") << 1100 << false << QStringList{} << QStringList{"ADI"} << 76
+                                            << 12 * 76 + 150;
+        // 25 weights: trunc(1370 / 25) = 54
+        QTest::newRow("wide 1400") << 1400 << true << QStringList{} << QStringList{} << 54 << 25 * 54;
+        // a negative share is no width: nothing below 0
+        QTest::newRow("grid narrower than 30") << 20 << false << QStringList{} << QStringList{} << 0 << 150;
     }
-    void darDuzenTasmasi()
+    void kuralGenislikleri()
     {
         QFETCH(int, grid);
-        QFETCH(int, alan);
+        QFETCH(bool, genis);
         QFETCH(QStringList, ekler);
-        QFETCH(int, aciklama);
+        QFETCH(QStringList, eksikler);
+        QFETCH(int, birim);
+        QFETCH(int, toplam);
         const auto &k = StokKolonlari();
         QVector<bool> gorunur;
-        int toplam = 0;
+        int agirlik = 0;
         for (const auto &c : k) {
-            const bool g = KolonBaslangictaGorunur(c, 3, false) || ekler.contains(c.alan);
+            const bool g = (KolonBaslangictaGorunur(c, 3, genis) || ekler.contains(c.alan)) && !eksikler.contains(c.alan);
             gorunur.append(g);
             if (g)
-                toplam += c.agirlik;
+                agirlik += c.agirlik;
         }
-        const int birim = AgirlikBirimi(grid, toplam);
-        const QVector<int> w = StokKolonGenislikleri(gorunur, grid, false, alan);
+        QCOMPARE(AgirlikBirimi(grid, agirlik), birim);
+        const QVector<int> w = StokKolonGenislikleri(gorunur, grid, genis);
+        QCOMPARE(w.size(), k.size());
         int toplamGenislik = 0;
         for (int i = 0; i < k.size(); ++i) {
             toplamGenislik += w[i];
+            const bool oem = k[i].alan == "OEM1" || k[i].alan == "OEM2" || k[i].alan == "OEM3";
             if (!gorunur[i])
                 QCOMPARE(w[i], 0);
-            else if (k[i].alan == "ADI")
-                QCOMPARE(w[i], aciklama);
-            else if (k[i].alan == "FiyatBilgisi")
+            else if (!genis && k[i].alan == "FiyatBilgisi")
                 QCOMPARE(w[i], 150);
-            else if (k[i].alan.startsWith("OEM") && k[i].alan.size() == 4 && k[i].alan != "OEM4")
+            else if (!genis && oem)
                 QCOMPARE(w[i], 80);
             else
-                QCOMPARE(w[i], k[i].agirlik * birim);
+                QVERIFY2(w[i] == k[i].agirlik * birim, qPrintable(k[i].alan));
         }
-        // all in view unless ADI is down to one unit
-        if (aciklama > birim)
-            QVERIFY(toplamGenislik <= (alan >= 0 ? std::min(alan, grid - 30) : grid - 30));
-    }
-    void darDuzenAciklamasizTasar()
-    {
-        // without ADI nothing else gives way: the rule's widths stand
-        const auto &k = StokKolonlari();
-        QVector<bool> gorunur;
-        int toplam = 0;
-        for (const auto &c : k) {
-            const bool g = KolonBaslangictaGorunur(c, 3, false) && c.alan != "ADI";
-            gorunur.append(g);
-            if (g)
-                toplam += c.agirlik;
+        QCOMPARE(toplamGenislik, toplam);
+        if (birim == 50) {
+            // the rule's own example: a weight-4 column ("Açıklama") is 200 wide
+            for (int i = 0; i < k.size(); ++i)
+                if (k[i].alan == "ADI")
+                    QCOMPARE(w[i], 200);
         }
-        const int birim = AgirlikBirimi(1100, toplam);
-        const QVector<int> w = StokKolonGenislikleri(gorunur, 1100, false);
-        for (int i = 0; i < k.size(); ++i)
-            if (gorunur[i])
-                QCOMPARE(w[i], k[i].alan == "FiyatBilgisi" ? 150 : k[i].agirlik * birim);
-    }
-    void genisDuzenDegismez()
-    {
-        // the wide layout keeps the rule's widths even in a smaller view
-        const auto &k = StokKolonlari();
-        QVector<bool> gorunur;
-        int toplam = 0;
-        for (const auto &c : k) {
-            const bool g = KolonBaslangictaGorunur(c, 3, true);
-            gorunur.append(g);
-            if (g)
-                toplam += c.agirlik;
-        }
-        const int birim = AgirlikBirimi(1400, toplam);
-        const QVector<int> w = StokKolonGenislikleri(gorunur, 1400, true, 1000);
-        for (int i = 0; i < k.size(); ++i)
-            QCOMPARE(w[i], gorunur[i] ? k[i].agirlik * birim : 0);
     }
 };
 

@@ -356,37 +356,51 @@ private slots:
             if (g->isColumnVisible(k.alan))
                 toplam += k.agirlik;
         const int birim = AgirlikBirimi(g->width(), toplam);
+        int toplamGenislik = 0;
         for (const auto &k : StokKolonlari()) {
             if (!g->isColumnVisible(k.alan))
                 continue;
+            toplamGenislik += g->columnWidth(k.alan);
             if (!genis && k.alan == "FiyatBilgisi")
                 QCOMPARE(g->columnWidth(k.alan), 150);
-            else if (genis || k.alan != "ADI")
+            else
                 QVERIFY2(g->columnWidth(k.alan) == k.agirlik * birim, qPrintable(k.alan));
         }
-        // every column in view: no sideways scrolling, the price block whole
+        // columns wider than the view scroll sideways, and the price block can be
+        // brought whole into view
         QTableView *v = g->view();
-        QTRY_VERIFY(!v->horizontalScrollBar()->isVisible());
-        QHeaderView *h = v->horizontalHeader();
-        int son = 0;
-        for (int c = 0; c < h->count(); ++c)
-            if (!h->isSectionHidden(c))
-                son = std::max(son, h->sectionViewportPosition(c) + h->sectionSize(c));
-        QVERIFY2(son <= v->viewport()->width(), qPrintable(QString("%1 > %2").arg(son).arg(v->viewport()->width())));
+        QTRY_COMPARE(v->horizontalScrollBar()->isVisible(), toplamGenislik > v->viewport()->width());
         if (!genis) {
-            // "Açıklama" gave up only what the fixed price block took beyond its weight's share
-            QVERIFY(g->columnWidth("ADI") < 4 * birim);
-            QVERIFY(g->columnWidth("ADI") >= 4 * birim - (150 - 2 * birim) - 4);
+            v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->maximum());
+            QHeaderView *h = v->horizontalHeader();
+            const int c = g->columnIndex("FiyatBilgisi");
+            QVERIFY(h->sectionViewportPosition(c) >= 0);
+            QVERIFY(h->sectionViewportPosition(c) + h->sectionSize(c) <= v->viewport()->width());
         }
     }
 
-    void darDuzenOemGenislikleri()
+    // The rule's own example in the page: visible weights summing to 20 (type 3's
+    // narrow start columns and OEM1) in a grid 1030 wide.
+    void darDuzenOrnegi()
     {
-        sayfa->grid()->setColumnVisible("OEM1", true);
-        w->ana.resize(1000, 700);
-        QTRY_COMPARE(w->ana.width(), 1000);
+        DataGrid *g = sayfa->grid();
+        g->setColumnVisible("OEM1", true);
+        g->setFixedWidth(1030);
+        w->ana.resize(1100, 700);
+        QTRY_COMPARE(g->width(), 1030);
         sayfa->StokKolonlariAyarla();
-        QCOMPARE(sayfa->grid()->columnWidth("OEM1"), 80);
+        QVERIFY(!sayfa->genisDuzen());
+        int toplam = 0;
+        for (const auto &k : StokKolonlari())
+            if (g->isColumnVisible(k.alan))
+                toplam += k.agirlik;
+        QCOMPARE(toplam, 20);
+        QCOMPARE(g->columnWidth("ADI"), 200);
+        QCOMPARE(g->columnWidth("BARKOD"), 100);
+        QCOMPARE(g->columnWidth("DURUM"), 50);
+        QCOMPARE(g->columnWidth("OEM1"), 80);
+        QCOMPARE(g->columnWidth("FiyatBilgisi"), 150);
+        QCOMPARE(g->rowHeight(), 100);
     }
 
     void tip4KampanyaGormez()
