@@ -276,6 +276,7 @@ void StokListesiSayfasi::AramayaBasla()
 {
     SekmeyiOneGetir();
     m_araniyor = true;
+    m_duzenBekliyor = false;
     p.araedit->setEnabled(false);
     MesgulGoster(true);
     cxGrid1->detach();
@@ -319,8 +320,10 @@ void StokListesiSayfasi::AramaBitti(bool basarili, int)
         MesajGoster(QString::fromUtf8(BaglantiKurulamiyorMesaji), mtHata, YalnizTamam, vdTamam, p.anaPencere);
         BaslikYaz(QLatin1String(StokListesiBasligi));
     }
-    // A resize during the search did not relayout the grid; the layout follows now.
-    StokKolonlariAyarla();
+    // A resize during the search did not relayout the grid: the layout catches up now.
+    // Without one the columns stay as they are (widths the user set, columns hidden).
+    if (m_duzenBekliyor)
+        StokKolonlariAyarla();
     emit aramaBitti(basarili);
 }
 
@@ -372,8 +375,11 @@ void StokListesiSayfasi::cxGrid1DBTableView1DblClick()
 
 void StokListesiSayfasi::StokKolonlariAyarla()
 {
-    if (!p.araedit || !p.araedit->isEnabled() || m_araniyor)
+    if (!p.araedit || !p.araedit->isEnabled() || m_araniyor) {
+        m_duzenBekliyor = true;   // done once the search has finished
         return;
+    }
+    m_duzenBekliyor = false;
     const int W = p.anaPencere ? p.anaPencere->width() : cxGrid1->window()->width();
     m_genis = GenisDuzenMi(W);
     cxGrid1->beginUpdate();

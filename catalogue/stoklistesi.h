@@ -77,7 +77,9 @@ public:
     void SpeedButton1Click();
     // Double click / "Sepete Ekle" on the focused row.
     void cxGrid1DBTableView1DblClick();
-    // The layout rule, run on every resize of the grid while the box is enabled.
+    // The layout rule, run on every resize of the grid while the box is enabled. Called
+    // during a search it does nothing but remember the call: the completion step then
+    // runs it once. A search alone leaves the columns as they are.
     void StokKolonlariAyarla();
     // After a customer change: empty list, caption "0=Stok Listesi", tab to front, box focused.
     void CariDegisti();
@@ -113,6 +115,7 @@ private:
     int m_musteriTipi = 0;
     bool m_genis = true;
     bool m_araniyor = false;
+    bool m_duzenBekliyor = false;   // a resize came during the running search
     struct Sonuc;
 };
 

@@ -267,7 +267,63 @@ private slots:
         QCOMPARE(w->araedit->text(), QString("FILTRE"));
         QVERIFY(w->gif->isHidden());
         QVERIFY(!w->gif->Calisiyor());
+        // The resize during the search is caught up after it: the narrow layout.
         QVERIFY(!sayfa->genisDuzen());
+        QVERIFY(sayfa->grid()->isColumnVisible("FiyatBilgisi"));
+        QCOMPARE(sayfa->grid()->rowHeight(), 100);
+        QVERIFY(sayfa->grid()->columnWidth("ADI") != genislik);
+    }
+
+    // A search alone leaves the columns as the user arranged them; a resize during
+    // the search brings the layout rule back once it is over.
+    void aramaKullaniciDuzeniniKorur_data()
+    {
+        QTest::addColumn<bool>("aramadaBoyut");   // the window resized during the search
+        QTest::newRow("no resize") << false;
+        QTest::newRow("resized during the search") << true;
+    }
+    void aramaKullaniciDuzeniniKorur()
+    {
+        QFETCH(bool, aramadaBoyut);
+        QVERIFY(ara());
+        DataGrid *g = sayfa->grid();
+        QHeaderView *h = g->view()->horizontalHeader();
+        const int kural = g->columnWidth("ADI");
+        // the user drags "Açıklama" wider and hides "Liste Fiyatı" in the chooser
+        h->resizeSection(g->columnIndex("ADI"), kural + 57);
+        g->setColumnVisible("LISTEFIYAT1", false);
+        QCOMPARE(g->columnWidth("ADI"), kural + 57);
+        sunucu->reset();
+        QVERIFY(sunucu->fault("StokAraGetir", "delay", 1, 700));
+        QSignalSpy bitti(sayfa.get(), &StokListesiSayfasi::aramaBitti);
+        w->araedit->setText("FILTRE");
+        QTest::keyClick(w->araedit, Qt::Key_Return);
+        if (aramadaBoyut) {
+            const int once = g->width();
+            w->ana.resize(1250, 700);   // still wide: only the widths follow
+            QTRY_VERIFY(g->width() != once);
+            QVERIFY(sayfa->araniyor());
+            QCOMPARE(g->columnWidth("ADI"), kural + 57);   // not during the search
+        }
+        QVERIFY(bitti.wait(20000));
+        QVERIFY(bitti.first().first().toBool());
+        QVERIFY(sayfa->genisDuzen());
+        if (aramadaBoyut) {
+            int toplam = 0;
+            for (const auto &k : StokKolonlari())
+                if (g->isColumnVisible(k.alan))
+                    toplam += k.agirlik;
+            QCOMPARE(g->columnWidth("ADI"), 4 * AgirlikBirimi(g->width(), toplam));
+            QVERIFY(g->isColumnVisible("LISTEFIYAT1"));   // the rule shows the wide layout's prices
+        } else {
+            QCOMPARE(g->columnWidth("ADI"), kural + 57);
+            QVERIFY(!g->isColumnVisible("LISTEFIYAT1"));
+        }
+        // the next search without a resize keeps whatever stands now
+        const int simdi = g->columnWidth("ADI");
+        h->resizeSection(g->columnIndex("ADI"), simdi + 13);
+        QVERIFY(ara());
+        QCOMPARE(g->columnWidth("ADI"), simdi + 13);
     }
 
     // The indicator turns exactly while it is on screen.
