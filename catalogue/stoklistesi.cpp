@@ -266,10 +266,12 @@ void StokListesiSayfasi::SpeedButton2Click()
 
 void StokListesiSayfasi::MetinleAra(const QString &metin)
 {
-    if (!p.araedit || !p.araedit->isEnabled() || m_araniyor)
+    if (!p.araedit)
         return;
+    // the text goes into the box even during a search; the search itself then waits
+    // for the box to be enabled, like Enter and "Ara"
     p.araedit->setText(metin);
-    AramayaBasla();
+    SpeedButton2Click();
 }
 
 void StokListesiSayfasi::AramayaBasla()

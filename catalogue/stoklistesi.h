@@ -83,7 +83,8 @@ public:
     void StokKolonlariAyarla();
     // After a customer change: empty list, caption "0=Stok Listesi", tab to front, box focused.
     void CariDegisti();
-    // Puts `metin` into the box as it stands and searches it (announcement tags).
+    // Puts `metin` into the box as it stands and invokes the search, which (like Enter)
+    // is ignored while a search runs (announcement and advertisement tags).
     void MetinleAra(const QString &metin);
 
     bool araniyor() const { return m_araniyor; }

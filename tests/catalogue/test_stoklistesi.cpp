@@ -326,6 +326,36 @@ private slots:
         QCOMPARE(g->columnWidth("ADI"), simdi + 13);
     }
 
+    // Announcement tags write their text into the box and search it; while a search
+    // runs the text is written but no second search starts.
+    void metinleAra_data()
+    {
+        QTest::addColumn<bool>("aramaSirasinda");
+        QTest::newRow("idle") << false;
+        QTest::newRow("during a search") << true;
+    }
+    void metinleAra()
+    {
+        QFETCH(bool, aramaSirasinda);
+        QSignalSpy bitti(sayfa.get(), &StokListesiSayfasi::aramaBitti);
+        if (aramaSirasinda) {
+            QVERIFY(sunucu->fault("StokAraGetir", "delay", 1, 300));
+            w->araedit->setText("ILK");
+            QTest::keyClick(w->araedit, Qt::Key_Return);
+            QVERIFY(sayfa->araniyor());
+        }
+        sayfa->MetinleAra("FREN BALATA");
+        QCOMPARE(w->araedit->text(), QString("FREN BALATA"));
+        QVERIFY(bitti.wait(20000));
+        QCoreApplication::processEvents();
+        QVERIFY(!sayfa->araniyor());
+        QCOMPARE(bitti.size(), 1);
+        const QJsonArray c = cagrilar("StokAraGetir");
+        QCOMPARE(c.size(), 1);
+        QCOMPARE(c[0].toObject()["params"].toArray()[0].toString(), aramaSirasinda ? QString("ILK") : QString("FREN BALATA"));
+        QCOMPARE(w->araedit->text(), QString("FREN BALATA"));
+    }
+
     // The indicator turns exactly while it is on screen.
     void mesgulGostergesiGorunurkenDoner()
     {
