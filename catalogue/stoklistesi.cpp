@@ -99,6 +99,7 @@ StokListesiSayfasi::StokListesiSayfasi(const StokSayfasiParcalari &parcalar, QOb
 {
     cxGrid1 = new DataGrid(p.sstoklistesi);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->view()->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     if (p.sstoklistesi) {
         auto *yerlesim = qobject_cast<QVBoxLayout *>(p.sstoklistesi->layout());
         if (!yerlesim && !p.sstoklistesi->layout()) {

@@ -596,6 +596,13 @@ private slots:
         QCOMPARE(cagrilar("SepetVer2").size(), 1);        // the first load only, no reload
     }
 
+    void gridAdlari()
+    {
+        QCOMPARE(sayfa->grid()->objectName(), QString("cxGrid1"));
+        QCOMPARE(sayfa->grid()->view()->objectName(), QString("cxGrid1DBTableView1"));
+        QCOMPARE(w->ana.findChild<QTableView *>("cxGrid1DBTableView1"), sayfa->grid()->view());
+    }
+
     void menu()
     {
         QMenu *m = sayfa->menu();
