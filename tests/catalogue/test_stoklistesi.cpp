@@ -1,6 +1,11 @@
 // The stock page against the stand-in server: search, captions, folding, failures,
-// the guards of a running search, the layout switch, the customer-type rules and the
-// opening of a row in the add or change dialog.
+// the guards of a running search, the busy indicator, the layout switch, the
+// customer-type rules and the opening of a row in the add or change dialog. Answers
+// the stand-in server never gives (a table without IND1) come from the in-process
+// peer of the proxy tests.
+#include "../server/testsunucusu.h"
+#include "adresler.h"
+#include "asyncresim.h"
 #include "baglanti.h"
 #include "datagrid.h"
 #include "gorunum.h"
@@ -66,6 +71,16 @@ void yaz(QWidget *w, const QString &metin)
         QKeyEvent birak(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &birak);
     }
+}
+
+// A StokAraGetir answer of two parts, with or without the field IND1.
+QByteArray stokCevabi(bool ind1)
+{
+    QByteArray tablo = R"({"columns":[{"name":"STOK_STOKNO","type":"int"},{"name":"BARKOD","type":"string","size":50},)"
+                       R"({"name":"ADI","type":"string","size":100},{"name":"FIYAT","type":"float"})";
+    tablo += ind1 ? R"(,{"name":"IND1","type":"float"}],"rows":[[1,"AB-1","Fren",10.5,5],[2,"AB-2","Filtre",3,0]]})"
+                  : R"(],"rows":[[1,"AB-1","Fren",10.5],[2,"AB-2","Filtre",3]]})";
+    return R"({"result":[)" + tablo + "]}";
 }
 
 } // namespace
@@ -203,19 +218,31 @@ private slots:
         QCOMPARE(baslik(), QString("0=Stok Listesi"));
     }
 
+    // `tur`: a fault of the stand-in server, "no IND1" (the peer answers a table
+    // without the field) or "closed port" (nothing listens where bagc points).
     void basarisizArama_data()
     {
         QTest::addColumn<QString>("tur");
         QTest::newRow("server error") << "error";
         QTest::newRow("dropped") << "drop";
         QTest::newRow("not json") << "garbage";
+        QTest::newRow("no IND1") << "no IND1";
+        QTest::newRow("closed port") << "closed port";
     }
     void basarisizArama()
     {
         QFETCH(QString, tur);
         QVERIFY(ara());
         QVERIFY(stok->recordCount() > 0);
-        QVERIFY(sunucu->fault("StokAraGetir", tur, 1));
+        ::TestSunucusu es;
+        if (tur == "no IND1") {
+            es.cevapla("StokAraGetir", stokCevabi(false));
+            bagc->setPort(es.port());
+        } else if (tur == "closed port") {
+            bagc->setPort(KapaliPort());
+        } else {
+            QVERIFY(sunucu->fault("StokAraGetir", tur, 1));
+        }
         MesajSinama::Temizle();
         w->araedit->setText("FREN");
         QVERIFY(!ara());
@@ -225,9 +252,35 @@ private slots:
         QCOMPARE(m.size(), 1);
         QCOMPARE(m[0].metin, QString::fromUtf8("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
         QCOMPARE(m[0].tur, int(mtHata));
+        QCOMPARE(m[0].baslik, QString("Hata"));
+        QCOMPARE(m[0].dugmeler, QStringList{"Tamam"});
         QVERIFY(w->araedit->isEnabled());
         QCOMPARE(w->araedit->selectedText(), QString("FREN"));
         QVERIFY(sayfa->grid()->isAttached());
+        QVERIFY(!sayfa->grid()->inUpdate());
+        QVERIFY(w->gif->isHidden());
+        if (tur == "no IND1")
+            QCOMPARE(es.cagrilar().size(), 1);   // the table did arrive
+    }
+
+    // The peer's answer is a stock table as far as the client is concerned exactly when
+    // it has IND1.
+    void ind1AlaniKarar_data()
+    {
+        QTest::addColumn<bool>("ind1");
+        QTest::newRow("with IND1") << true;
+        QTest::newRow("without IND1") << false;
+    }
+    void ind1AlaniKarar()
+    {
+        QFETCH(bool, ind1);
+        ::TestSunucusu es;
+        es.cevapla("StokAraGetir", stokCevabi(ind1));
+        bagc->setPort(es.port());
+        QCOMPARE(ara(), ind1);
+        QCOMPARE(stok->active() ? stok->recordCount() : 0, ind1 ? 2 : 0);
+        QCOMPARE(baslik(), ind1 ? QString("2=Stok Listesi") : QString("Stok Listesi"));
+        QCOMPARE(MesajSinama::Kayitlar().size(), ind1 ? 0 : 1);
     }
 
     void ilkAramaBasarisizsaBosaltilacakTabloYok()
@@ -252,6 +305,7 @@ private slots:
         QVERIFY(w->gif->isVisible());
         QVERIFY(w->gif->Calisiyor());    // the indicator turns
         QVERIFY(!sayfa->grid()->isAttached());
+        QVERIFY(sayfa->grid()->inUpdate());
         w->temizle->click();             // ignored
         w->ara->click();                 // ignored
         sayfa->SpeedButton2Click();      // a second Enter: ignored
@@ -267,6 +321,7 @@ private slots:
         QCOMPARE(w->araedit->text(), QString("FILTRE"));
         QVERIFY(w->gif->isHidden());
         QVERIFY(!w->gif->Calisiyor());
+        QVERIFY(!sayfa->grid()->inUpdate());
         // The resize during the search is caught up after it: the narrow layout.
         QVERIFY(!sayfa->genisDuzen());
         QVERIFY(sayfa->grid()->isColumnVisible("FiyatBilgisi"));
@@ -581,16 +636,33 @@ private slots:
         bagc->Close();
         sunucu->reset();
         sayfa->grid()->focusRow(3);
+        SetResimTabanAdresi(sunucu->adres() + "/resimgoster.ashx?id=");
         int adet = 0;
         bool salt = false;
+        QString resimAdresi;
         SetStokAyrintiKancasi([&](Tstokayarinti *d) {
             adet = d->adet->value();
             salt = d->birimfiyat->isReadOnly();
-            QTimer::singleShot(0, d, [d] { d->ParcaliTus2->click(); });
+            // cancel once the dialog has started its photo
+            auto *t = new QTimer(d);
+            QObject::connect(t, &QTimer::timeout, d, [d, t, &resimAdresi] {
+                if (d->AsyncResim1->Url().isEmpty())
+                    return;
+                t->stop();
+                resimAdresi = d->AsyncResim1->Url();
+                d->ParcaliTus2->click();
+            });
+            t->start(0);
         });
         sayfa->cxGrid1DBTableView1DblClick();
         QCOMPARE(adet, 3);      // the change dialog of the existing line
         QVERIFY(salt);
+        // the photo of the line's part: the image address and the line's STOKNO
+        int sirano = 0;
+        QVERIFY(sepetIs->SatirBul(stokno, sirano));
+        QVERIFY(sepet->locate("SIRANO", sirano));
+        QCOMPARE(resimAdresi, sunucu->adres() + "/resimgoster.ashx?id="
+                                  + QString::number(AlanTamsayi(*sepet, sepet->recNo(), "STOKNO")));
         QCOMPARE(cagrilar("SepetEkle2").size(), 0);
         QCOMPARE(cagrilar("SepetGuncelle2").size(), 0);   // cancelled: nothing handed over
         QCOMPARE(cagrilar("SepetVer2").size(), 1);        // the first load only, no reload
