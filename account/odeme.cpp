@@ -43,8 +43,9 @@ TOdemeSekmesi::TOdemeSekmesi(ServerConnection &bagc, TSonucBilgisi &sbilgi, QWid
 bool TOdemeSekmesi::ssShow()
 {
     const QString bakiye = CariDurumuVer(m_bagc, m_sbilgi.CARINO());
-    // A balance of blanks is no balance either: no page is opened for it.
-    if (bakiye.trimmed().isEmpty()) {
+    // Only an empty text means that no balance could be obtained; the server's text is
+    // otherwise passed on as it is.
+    if (bakiye.isEmpty()) {
         MesajGoster(QString::fromUtf8(BakiyeAlinamadiMesaji), mtHata, YalnizTamam, vdTamam, m_sahip);
         if (stokListesineDon)
             stokListesineDon();

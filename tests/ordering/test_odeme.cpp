@@ -10,14 +10,50 @@
 #include "testsunucusu.h"
 #include "transfernesneleri.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWidget>
 
+#include <httplib.h>
+
+#include <thread>
+
 using namespace dorvanto;
 using dorvanto::test::TestSunucusu;
+
+namespace {
+
+// A server that answers CariDurumVer with a fixed balance text, for texts the stand-in
+// server never gives.
+class BakiyeSunucusu {
+public:
+    explicit BakiyeSunucusu(const QString &bakiye)
+    {
+        const std::string govde =
+            QJsonDocument(QJsonObject{{QStringLiteral("result"), QJsonArray{bakiye}}}).toJson(QJsonDocument::Compact).toStdString();
+        m_sunucu.Post("/datasnap/rest/TServerMethods1/CariDurumVer", [govde](const httplib::Request &, httplib::Response &res) {
+            res.set_content(govde, "application/json; charset=utf-8");
+        });
+        m_port = m_sunucu.bind_to_any_port("127.0.0.1");
+        m_iplik = std::thread([this] { m_sunucu.listen_after_bind(); });
+    }
+    ~BakiyeSunucusu()
+    {
+        m_sunucu.stop();
+        m_iplik.join();
+    }
+    int port() const { return m_port; }
+
+private:
+    httplib::Server m_sunucu;
+    std::thread m_iplik;
+    int m_port = 0;
+};
+
+} // namespace
 
 class OdemeTesti : public QObject {
     Q_OBJECT
@@ -129,6 +165,39 @@ private slots:
         QCOMPARE(MesajSinama::Kayitlar().size(), 1);
         QCOMPARE(MesajSinama::Kayitlar()[0].metin, QString::fromUtf8(BakiyeAlinamadiMesaji));
         QCOMPARE(MesajSinama::Kayitlar()[0].tur, int(mtHata));
+    }
+
+    // Only an empty text counts as no balance; any other text, blanks included, goes
+    // into the address as the server gave it.
+    void bakiyeMetniOldugugibiGider_data()
+    {
+        QTest::addColumn<QString>("bakiye");
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("one blank") << QStringLiteral(" ") << true;
+        QTest::newRow("blanks and a tab") << QStringLiteral("  \t ") << true;
+        QTest::newRow("text with blanks around it") << QStringLiteral(" 1.250,00 TL Borç ") << true;
+    }
+    void bakiyeMetniOldugugibiGider()
+    {
+        QFETCH(QString, bakiye);
+        QFETCH(bool, acilir);
+        BakiyeSunucusu sahte(bakiye);
+        QVERIFY(sahte.port() > 0);
+        bagc.setPort(sahte.port());
+        auto s = sekme();
+        QCOMPARE(s->ssShow(), acilir);
+        QCOMPARE(baslatilan.size(), acilir ? 1 : 0);
+        QCOMPARE(stokListesineDonus, acilir ? 0 : 1);
+        if (acilir) {
+            QVERIFY(MesajSinama::Kayitlar().isEmpty());
+            const QString adres = baslatilan[0].second.last();
+            QCOMPARE(adres, KodluOdemeAdresi(dagitim::OdemeTabani(), 1001, sbilgi.CariAdi(), bakiye));
+            QCOMPARE(QUrlQuery(QUrl(adres)).queryItemValue(QStringLiteral("bakiye"), QUrl::FullyDecoded), bakiye);
+        } else {
+            QCOMPARE(MesajSinama::Kayitlar().size(), 1);
+            QCOMPARE(MesajSinama::Kayitlar()[0].metin, QString::fromUtf8(BakiyeAlinamadiMesaji));
+        }
     }
 
     void tarayiciYoksaUyari()
