@@ -43,11 +43,11 @@ SepetIslemleri::SepetIslemleri(ServerConnection &bagc, TSonucBilgisi &sbilgi, Re
 {
 }
 
-bool SepetIslemleri::SepetYukle()
+SepetIslemleri::Yukleme SepetIslemleri::SepetYukle()
 {
     std::unique_ptr<ServerConnection> klon = m_bagc.Clone();
     if (!BaglantiAc(*klon, true))
-        return false;
+        return Yukleme::BaglantiYok;
     try {
         TableData yeni;
         {
@@ -60,10 +60,10 @@ bool SepetIslemleri::SepetYukle()
         ParaFormatla(m_sepet);
     } catch (const std::exception &e) {
         emit sunucuHatasi(HataMesaji(e));
-        return false;
+        return Yukleme::Hata;
     }
     emit sepetYuklendi();
-    return true;
+    return Yukleme::Yuklendi;
 }
 
 bool SepetIslemleri::SatirBul(int stokno, int &sirano) const
@@ -227,23 +227,30 @@ bool SepetIslemleri::SiparisGonder(int kargoFirmaId, int kargoTuruId, int teslim
 {
     const SiparisKaydetArgumanlari a =
         SiparisKaydetArgumanlariOlustur(m_sbilgi, kargoFirmaId, kargoTuruId, teslimId, aciklama);
+    if (!BaglantiAc(m_bagc, true))
+        return false;
     bool sonuc = false;
-    const bool tamam = AnaBaglantida([&](TServerMethods1Client &proxy) {
+    try {
+        TServerMethods1Client proxy(m_bagc);
         sonuc = proxy.SiparisKaydet(m_sbilgi.Kopya(), a.carino, a.teslim, a.kargo, a.aciklama, a.verenid, a.kargoyeni);
-    });
-    return tamam && sonuc;
+    } catch (...) {
+        m_bagc.Close();
+        throw;
+    }
+    m_bagc.Close();
+    return sonuc;
 }
 
-QString CariBakiyeUyariBak(ServerConnection &klon, int carino)
+std::optional<QString> CariBakiyeUyariBak(ServerConnection &klon, int carino)
 {
     if (!BaglantiAc(klon, false))
-        return {};
-    QString metin;
+        return std::nullopt;
+    std::optional<QString> metin;
     try {
         TServerMethods1Client proxy(klon);
         metin = proxy.CariVadeGunGecmismiBul(carino);
-    } catch (const std::exception &) {
-        metin.clear();
+    } catch (...) {
+        metin.reset();
     }
     klon.Close();
     return metin;

@@ -4,8 +4,9 @@
 //
 // No widgets here. Questions and messages belong to the basket page; the connection
 // check shows its own failure message through the hook of baglanti.h. A server error
-// that the original left to the application's default error display is reported by
-// the signal sunucuHatasi() instead of escaping into the event loop.
+// meant for the application's default error display is reported by the signal
+// sunucuHatasi() instead of escaping into the event loop; only SiparisGonder passes
+// it on to its caller, who decides what follows it.
 #pragma once
 
 #include "baglanti.h"
@@ -15,6 +16,8 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 namespace dorvanto {
 
@@ -40,10 +43,16 @@ public:
     // The basket table has been loaded at least once.
     bool yuklendi() const { return m_sepet.active(); }
 
+    // How a basket load ended.
+    enum class Yukleme {
+        Yuklendi,     // the table holds the server's basket; sepetYuklendi() was emitted
+        BaglantiYok,  // the connection could not be opened: the old table stays
+        Hata,         // SepetVer2 raised an error, reported by sunucuHatasi()
+    };
+
     // Reloads the basket for CARINO of the logged-in record on a clone of the main
-    // connection and emits sepetYuklendi(). Answers false when the connection could
-    // not be opened (the old table stays) or the call failed (sunucuHatasi()).
-    bool SepetYukle();
+    // connection and emits sepetYuklendi().
+    Yukleme SepetYukle();
 
     // The basket line whose STOKNO is stokno: answers its SIRANO and makes it the
     // current row of the basket table. False when the basket holds no such line.
@@ -81,8 +90,9 @@ public:
     bool TeslimKargoVer(QVector<Secenek> &teslim, QVector<Secenek> &kargoTurleri);
     // The firms of one cargo type (KargolarVer) into `kargo` on the main connection.
     bool KargolarVer(int gn, ResultTable &kargo);
-    // SiparisKaydet with the note and the three ids on the main connection. False on
-    // connection failure, error, or a false answer of the server.
+    // SiparisKaydet with the note and the three ids on the main connection. Answers the
+    // server's answer; false when the connection could not be opened. An error raised
+    // by the call is not caught: it reaches the caller after the connection is closed.
     bool SiparisGonder(int kargoFirmaId, int kargoTuruId, int teslimId, const QString &aciklama);
 
 signals:
@@ -104,8 +114,8 @@ private:
 };
 
 // The overdue check: opens `klon` without a message and asks CariVadeGunGecmismiBul
-// for `carino`. Empty when the connection cannot be opened or the call fails. Meant
-// for a worker thread: it touches nothing but `klon`.
-QString CariBakiyeUyariBak(ServerConnection &klon, int carino);
+// for `carino`. The server's text, possibly empty; no value when the connection cannot
+// be opened or the call fails. Meant for a worker thread: it touches nothing but `klon`.
+std::optional<QString> CariBakiyeUyariBak(ServerConnection &klon, int carino);
 
 } // namespace dorvanto

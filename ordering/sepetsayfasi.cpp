@@ -1,5 +1,6 @@
 #include "sepetsayfasi.h"
 
+#include "beklesin.h"
 #include "datagrid.h"
 #include "gridexcel.h"
 #include "mesajgoster.h"
@@ -12,15 +13,20 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
 
 namespace dorvanto {
 
@@ -31,6 +37,55 @@ std::function<int(TONAYSIP &)> &OnayKancasi()
     static std::function<int(TONAYSIP &)> k;
     return k;
 }
+
+// ---- overdue checks --------------------------------------------------------------------
+//
+// Every check runs on a thread of its own that frees itself when done. Its last step
+// is a synchronous call into the GUI thread, addressed to its own thread object (which
+// lives there until the thread has finished), so neither the page nor anyone else
+// ever waits for a check: a page destroyed meanwhile is simply not written to.
+
+// Thread objects of the checks not freed yet; touched on the GUI thread only.
+QSet<QThread *> &UyariIplikleri()
+{
+    static QSet<QThread *> s;
+    return s;
+}
+
+std::atomic<bool> uygulamaKapaniyor{false};
+
+// At the end of the application object: checks still running end first. One that is
+// waiting for the GUI thread gets its call delivered; it writes nothing any more.
+void UyariKontrolleriniBitir()
+{
+    uygulamaKapaniyor = true;
+    const QSet<QThread *> kalan = UyariIplikleri();
+    for (QThread *t : kalan) {
+        while (!t->wait(QDeadlineTimer(10)))
+            QCoreApplication::sendPostedEvents(t, QEvent::MetaCall);
+        delete t;
+    }
+}
+
+// A server error for the default error display. A load that shows the busy pointer
+// does not keep it over the error box.
+void SunucuHatasiGoster(const QString &mesaj)
+{
+    const bool mesgul = QApplication::overrideCursor() != nullptr;
+    if (mesgul)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    VarsayilanHataGoster(mesaj);
+    if (mesgul)
+        QApplication::restoreOverrideCursor();
+}
+
+// The busy pointer while the tab loads, however the loading ends.
+struct MesgulImleci {
+    MesgulImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~MesgulImleci() { QApplication::restoreOverrideCursor(); }
+    MesgulImleci(const MesgulImleci &) = delete;
+    MesgulImleci &operator=(const MesgulImleci &) = delete;
+};
 
 // Labels that keep their own colour whatever the visual style does to the palette.
 void SabitRenk(QLabel *l, const QColor &renk)
@@ -43,6 +98,16 @@ QFont KalinYazi(const QString &aile, int piksel)
     QFont f(aile);
     f.setPixelSize(piksel);
     f.setBold(true);
+    return f;
+}
+
+// Courier New, or where it is missing another fixed-pitch face, so that the colons of
+// the order summary stay in one column.
+QFont EsAralikliYazi(int piksel)
+{
+    QFont f = KalinYazi(QStringLiteral("Courier New"), piksel);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
     return f;
 }
 
@@ -112,6 +177,8 @@ const QString SecBasligi = QStringLiteral("Seç");
 
 void SetSiparisOnayKancasi(std::function<int(TONAYSIP &)> kanca) { OnayKancasi() = std::move(kanca); }
 
+int SuruyenUyariKontrolleri() { return int(UyariIplikleri().size()); }
+
 // ---- TONAYSIP ----------------------------------------------------------------------------
 
 TONAYSIP::TONAYSIP(QWidget *sahip) : QDialog(sahip, Qt::Tool)
@@ -123,13 +190,13 @@ TONAYSIP::TONAYSIP(QWidget *sahip) : QDialog(sahip, Qt::Tool)
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(KalinYazi(QStringLiteral("Courier New"), 16));
+    Label2->setFont(EsAralikliYazi(16));
     Label2->setTextFormat(Qt::PlainText);
     duzen->addWidget(Label2);
 
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setFont(KalinYazi(QStringLiteral("Courier New"), 16));
+    Label3->setFont(EsAralikliYazi(16));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setWordWrap(true);
     SabitRenk(Label3, Qt::red);
@@ -164,7 +231,6 @@ TSepetSayfasi::TSepetSayfasi(SepetIslemleri &islemler, ResultTable &kargo, QWidg
     : QWidget(parent), m_islem(islemler), m_kargo(kargo)
 {
     setObjectName(QStringLiteral("sepetsayfasi"));
-    m_uyariHavuzu.setMaxThreadCount(4);
     m_ekranGenisligi = [this] {
         const QScreen *e = screen() ? screen() : QGuiApplication::primaryScreen();
         return e ? e->geometry().width() : 0;
@@ -173,14 +239,7 @@ TSepetSayfasi::TSepetSayfasi(SepetIslemleri &islemler, ResultTable &kargo, QWidg
     connect(&m_islem, &SepetIslemleri::sepetYuklendi, this, &TSepetSayfasi::SepetYuklendi);
     connect(&m_islem, &SepetIslemleri::secimDegisti, this, &TSepetSayfasi::SepetToplamHesapla);
     // A server error nobody handles reaches the default error display.
-    connect(&m_islem, &SepetIslemleri::sunucuHatasi, this,
-            [](const QString &mesaj) { VarsayilanHataGoster(mesaj); });
-}
-
-TSepetSayfasi::~TSepetSayfasi()
-{
-    // Running overdue checks end on their own; the pool waits for them.
-    m_uyariHavuzu.waitForDone();
+    connect(&m_islem, &SepetIslemleri::sunucuHatasi, this, &SunucuHatasiGoster);
 }
 
 void TSepetSayfasi::Kur()
@@ -201,6 +260,7 @@ void TSepetSayfasi::Kur()
     cxGrid2->setIncrementalSearch(true);
     cxGrid2->setGroupByBoxVisible(false);
     cxGrid2->bind(&m_islem.sepet());
+    cxGrid2->view()->setObjectName(QStringLiteral("cxGridDBTableView1"));
     ana->addWidget(cxGrid2, 1);
 
     PopupMenu1 = new QMenu(this);
@@ -334,6 +394,8 @@ void TSepetSayfasi::Kur()
     dugmeDuzen->setContentsMargins(0, 4, 0, 4);
     Button1 = new QPushButton(QStringLiteral("Gönder"), dugmeSutunu);
     Button1->setObjectName(QStringLiteral("Button1"));
+    // Drawn as the default button; Enter reaches it through keyPressEvent (a default
+    // button only answers Enter by itself inside a dialog).
     Button1->setDefault(true);
     Button1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     Button2 = new QPushButton(QStringLiteral("Excel Kaydet"), dugmeSutunu);
@@ -366,25 +428,50 @@ void TSepetSayfasi::ssepetShow()
 {
     lbluyarbakiye->clear();
     CariBakiyeUyariBaslat();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SepetYukle();
+    MesgulImleci mesgul;
+    // An error of SepetVer2 has gone to the default error display; the show ends
+    // there. A connection that could not be opened keeps the old table and goes on.
+    if (m_islem.SepetYukle() == SepetIslemleri::Yukleme::Hata)
+        return;
     TeslimKargoDoldur();
-    QApplication::restoreOverrideCursor();
 }
 
 void TSepetSayfasi::CariBakiyeUyariBaslat()
 {
+    static const bool bitisKayitli = (qAddPostRoutine(UyariKontrolleriniBitir), true);
+    Q_UNUSED(bitisKayitli);
     // The clone is made here, on the GUI thread that owns the main connection; the
-    // worker touches nothing but the clone.
-    std::shared_ptr<ServerConnection> klon(m_islem.baglanti().Clone().release());
+    // worker touches nothing but the clone, and frees it before it reports.
+    std::unique_ptr<ServerConnection> klon = m_islem.baglanti().Clone();
     const int carino = m_islem.sbilgi().CARINO();
-    auto *izleyici = new QFutureWatcher<QString>(this);
-    connect(izleyici, &QFutureWatcherBase::finished, this, [this, izleyici] {
-        lbluyarbakiye->setText(izleyici->result());
-        izleyici->deleteLater();
-        emit uyariYazildi();
+    QPointer<TSepetSayfasi> sayfa(this);
+    QThread *iplik = QThread::create([klon = std::move(klon), carino, sayfa]() mutable {
+        const std::optional<QString> metin = CariBakiyeUyariBak(*klon, carino);
+        klon.reset();
+        QMetaObject::invokeMethod(
+            QThread::currentThread(),
+            [&] {
+                if (!uygulamaKapaniyor && sayfa)
+                    sayfa->UyariGeldi(metin);
+            },
+            Qt::BlockingQueuedConnection);
     });
-    izleyici->setFuture(QtConcurrent::run(&m_uyariHavuzu, [klon, carino] { return CariBakiyeUyariBak(*klon, carino); }));
+    iplik->setObjectName(QStringLiteral("CariBakiyeUyariBak"));
+    UyariIplikleri().insert(iplik);
+    connect(iplik, &QThread::finished, iplik, &QObject::deleteLater);
+    connect(iplik, &QObject::destroyed, [iplik] { UyariIplikleri().remove(iplik); });
+    iplik->start();
+}
+
+void TSepetSayfasi::UyariGeldi(const std::optional<QString> &metin)
+{
+    // A failed check leaves the label as it is: empty after the tab show, or the text
+    // of an earlier check.
+    if (metin) {
+        lbluyarbakiye->setText(*metin);
+        emit uyariYazildi();
+    }
+    emit uyariKontroluBitti(metin.has_value());
 }
 
 void TSepetSayfasi::SepetYukle() { m_islem.SepetYukle(); }
@@ -404,6 +491,7 @@ void TSepetSayfasi::SepetToplamHesapla()
     vergil->setText(m.vergi);
     nettutarl->setText(m.net);
     geneltoplaml->setText(m.genel);
+    emit toplamlarHesaplandi();
 }
 
 void TSepetSayfasi::SepetKolonlariAyarla()
@@ -575,13 +663,41 @@ void TSepetSayfasi::Button1Click()
     if (sonuc != QDialog::Accepted)
         return;
 
-    if (m_islem.SiparisGonder(firmaId, kargoTuruId, teslimId, not_)) {
+    bool gonderildi = false;
+    try {
+        gonderildi = m_islem.SiparisGonder(firmaId, kargoTuruId, teslimId, not_);
+    } catch (...) {
+        // The server's error is the only message: the default error display shows it.
+        SunucuHatasiGoster(HataMetni(std::current_exception()));
+        return;
+    }
+    if (gonderildi) {
         MesajGoster(QStringLiteral("Siparişiniz Gönderildi !"), mtBilgi, YalnizTamam, vdTamam, window());
         m_islem.SepetYukle();
         aciklamagir->clear();
     } else {
         MesajGoster(QStringLiteral("Sipariş Göndermede Hata"), mtHata, YalnizTamam, vdTamam, window());
     }
+}
+
+void TSepetSayfasi::keyPressEvent(QKeyEvent *e)
+{
+    // "Gönder" is the tab's default button: an Enter that no control of the page has
+    // taken (the grid, the option groups, the combo box) presses it, as it would in a
+    // dialog. The note memo takes Enter for its line breaks, so it never gets here; a
+    // focused button of the page answers Enter itself.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool yalin = !e->modifiers() || (e->modifiers() == Qt::KeypadModifier && e->key() == Qt::Key_Enter);
+    if (enter && yalin) {
+        auto *odak = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        QPushButton *dugme = odak && odak != Button1 && isAncestorOf(odak) ? odak : Button1;
+        if (dugme->isVisible() && dugme->isEnabled()) {
+            dugme->click();
+            e->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace dorvanto

@@ -10,11 +10,10 @@
 #include "sepetislemleri.h"
 
 #include <QDialog>
-#include <QFutureWatcher>
-#include <QThreadPool>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -46,11 +45,13 @@ public:
 // the filled window and answers its result (QDialog::Accepted or Rejected).
 void SetSiparisOnayKancasi(std::function<int(TONAYSIP &)> kanca);
 
+// Overdue checks whose thread has not freed itself yet (GUI thread).
+int SuruyenUyariKontrolleri();
+
 class TSepetSayfasi : public QWidget {
     Q_OBJECT
 public:
     TSepetSayfasi(SepetIslemleri &islemler, ResultTable &kargo, QWidget *parent = nullptr);
-    ~TSepetSayfasi() override;
 
     SepetIslemleri &islemler() { return m_islem; }
 
@@ -79,7 +80,8 @@ public:
     void KargolarDoldur(int gn);
     void kargocomboChange();
     void Button1Click();      // "Gönder"
-    // The overdue check on its own thread; its text lands in lbluyarbakiye.
+    // The overdue check on a new thread of its own; a text the server gave lands in
+    // lbluyarbakiye, a failed check writes nothing.
     void CariBakiyeUyariBaslat();
 
     // ---- controls ---------------------------------------------------------------------
@@ -100,17 +102,24 @@ public:
 signals:
     // The overdue check has written its text (possibly empty) into lbluyarbakiye.
     void uyariYazildi();
+    // An overdue check has ended; `yazildi` tells whether it wrote the label.
+    void uyariKontroluBitti(bool yazildi);
+    // The totals panel has been computed again.
+    void toplamlarHesaplandi();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void Kur();
     void SepetYuklendi();
+    void UyariGeldi(const std::optional<QString> &metin);
 
     SepetIslemleri &m_islem;
     ResultTable &m_kargo;
     std::function<void(const QString &)> m_baslikYazici;
     std::function<int()> m_ekranGenisligi;
     QLineEdit *m_araedit = nullptr;
-    QThreadPool m_uyariHavuzu;
 };
 
 } // namespace dorvanto

@@ -134,7 +134,7 @@ private slots:
         // A part not yet in the basket: the double click opens the add dialog.
         f->sepet->emptyTable();
         SepetIslemleri &islem = *f->SepetIslem();
-        QVERIFY(islem.SepetYukle());
+        QCOMPARE(islem.SepetYukle(), SepetIslemleri::Yukleme::Yuklendi);
         const int ilkSatirSayisi = f->sepet->recordCount();
         int satir = -1, stokno = 0, yok = 0;
         for (int r = 0; r < bulunan && satir < 0; ++r) {

@@ -1,6 +1,8 @@
 // The basket tab against the stand-in server: load, totals, selection, the checks of
-// "Gönder", the confirmation, deleting, and the road of an order from a stock row to
-// a stored order.
+// "Gönder", the confirmation, deleting, the overdue check, Enter on the tab, and the
+// road of an order from a stock row to a stored order.
+#include "../login/modalbekle.h"
+
 #include "datagrid.h"
 #include "gridexcel.h"
 #include "mesajgoster.h"
@@ -13,8 +15,10 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QPushButton>
@@ -24,6 +28,7 @@
 #include <QtTest>
 
 using namespace dorvanto;
+using dorvanto::test::ModalIsle;
 using dorvanto::test::TestSunucusu;
 
 class TestSepetSayfasi : public QObject {
@@ -45,10 +50,29 @@ private slots:
     void siparisinYolu();
     void genislikKurali();
     void excelKaydet();
+    void sekmeSepetHatasindaDurur_data();
+    void sekmeSepetHatasindaDurur();
+    void siparisGonderilemezse_data();
+    void siparisGonderilemezse();
+    void uyariBasarisizsaYazmaz_data();
+    void uyariBasarisizsaYazmaz();
+    void uyariKontrolleriKendiIpliklerinde();
+    void sayfaKapanincaUyariKontroluZararsiz();
+    void enterGonderiBasar_data();
+    void enterGonderiBasar();
+    void onayOzetiEsAralikli();
+    void hepsiniSecimle_data();
+    void hepsiniSecimle();
+    void hepsiniSilMesajiYuklemedenOnce();
 
 private:
     QJsonArray cagrilar(const QString &yontem);
     void sayfaKur(int carino);
+    // Shows the tab and waits until its overdue check has ended.
+    void gosterVeUyariyiBekle();
+    // A form that can be sent: the tab shown, a delivery status, the cargo type with
+    // one firm (chosen at once), ticked lines as the demo basket has them.
+    void gonderilebilirForm();
 
     std::unique_ptr<TestSunucusu> sunucu;
     std::unique_ptr<ServerConnection> bagc;
@@ -109,6 +133,23 @@ void TestSepetSayfasi::cleanup()
     SetBaglantiMesajKancasi({});
     MesajSinama::Kapat();
     sunucu.reset();
+}
+
+void TestSepetSayfasi::gosterVeUyariyiBekle()
+{
+    QSignalSpy bitti(sayfa.get(), &TSepetSayfasi::uyariKontroluBitti);
+    sayfa->ssepetShow();
+    QVERIFY(bitti.count() > 0 || bitti.wait(10000));
+}
+
+void TestSepetSayfasi::gonderilebilirForm()
+{
+    gosterVeUyariyiBekle();
+    QVERIFY(SeciliVarmi(*sepet));
+    sayfa->teslimbox->setItemIndex(0);
+    sayfa->boxkargo->dugme(1)->click();
+    QCOMPARE(sayfa->kargocombo->currentIndex(), 1);
+    sayfa->aciklamagir->setPlainText(QStringLiteral("not"));
 }
 
 QJsonArray TestSepetSayfasi::cagrilar(const QString &yontem)
@@ -515,5 +556,358 @@ void TestSepetSayfasi::excelKaydet()
     QVERIFY(QDir(dizin.path()).isEmpty());
 }
 
+// The tab show stops after the basket load when SepetVer2 raised an error: the error
+// reaches the default error display and the order-form lists are not asked. A
+// connection that cannot be opened is no error: the old table stays, the show goes on.
+void TestSepetSayfasi::sekmeSepetHatasindaDurur_data()
+{
+    QTest::addColumn<bool>("sunucuHatasi");   // else the server cannot be reached
+    QTest::newRow("SepetVer2 raises an error") << true;
+    QTest::newRow("no connection") << false;
+}
+
+void TestSepetSayfasi::sekmeSepetHatasindaDurur()
+{
+    QFETCH(bool, sunucuHatasi);
+    gosterVeUyariyiBekle();
+    QCOMPARE(sepet->recordCount(), 5);
+    baslik.clear();
+    sunucu->reset();
+    if (sunucuHatasi)
+        QVERIFY(sunucu->fault(QStringLiteral("SepetVer2"), QStringLiteral("error")));
+    else
+        sunucu->stop();
+    MesajSinama::Temizle();
+    baglantiMesajlari.clear();
+    sayfa->ssepetShow();
+    // the old table stays, the caption is not written again
+    QCOMPARE(sepet->recordCount(), 5);
+    QCOMPARE(baslik, QString());
+    const auto kayitlar = MesajSinama::Kayitlar();
+    if (sunucuHatasi) {
+        QCOMPARE(kayitlar.size(), 1);
+        QVERIFY(kayitlar[0].standart);
+        QVERIFY2(kayitlar[0].metin.contains(QStringLiteral("SepetVer2")), qPrintable(kayitlar[0].metin));
+        QCOMPARE(cagrilar(QStringLiteral("SepetVer2")).size(), 1);
+        QCOMPARE(cagrilar(QStringLiteral("TeslimVer")).size(), 0);
+        QCOMPARE(cagrilar(QStringLiteral("KargoVer")).size(), 0);
+        QVERIFY(baglantiMesajlari.isEmpty());
+    } else {
+        QCOMPARE(kayitlar.size(), 0);
+        // the basket load's connection check and the one of the order-form lists
+        QCOMPARE(baglantiMesajlari,
+                 (QStringList{QString::fromUtf8(BaglantiKurulamiyorMesaji), QString::fromUtf8(BaglantiKurulamiyorMesaji)}));
+    }
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+// "Gönder" confirmed, the order not stored. An error raised by SiparisKaydet is shown
+// by the default error display alone; a false answer and a connection that cannot be
+// opened end in "Sipariş Göndermede Hata". The basket is not reloaded, the note stays.
+void TestSepetSayfasi::siparisGonderilemezse_data()
+{
+    QTest::addColumn<int>("durum");   // 0 server error, 1 false answer, 2 no connection
+    QTest::addColumn<bool>("gonderimHatasi");
+    QTest::addColumn<bool>("standartHata");
+    QTest::addColumn<int>("baglantiMesaji");
+    QTest::newRow("SiparisKaydet raises an error") << 0 << false << true << 0;
+    QTest::newRow("SiparisKaydet answers false") << 1 << true << false << 0;
+    QTest::newRow("no connection") << 2 << true << false << 1;
+}
+
+void TestSepetSayfasi::siparisGonderilemezse()
+{
+    QFETCH(int, durum);
+    QFETCH(bool, gonderimHatasi);
+    QFETCH(bool, standartHata);
+    QFETCH(int, baglantiMesaji);
+    gonderilebilirForm();
+    const int satirlar = sepet->recordCount();
+    if (durum == 1) {
+        // a delivery status the server does not know makes it answer false
+        sayfa->teslimbox->setSecenekler({{QStringLiteral("Bilinmeyen"), 999}});
+        sayfa->teslimbox->setItemIndex(0);
+    }
+    int onay = 0;
+    SetSiparisOnayKancasi([&](TONAYSIP &) {
+        ++onay;
+        return int(QDialog::Accepted);
+    });
+    sunucu->reset();
+    if (durum == 0)
+        QVERIFY(sunucu->fault(QStringLiteral("SiparisKaydet"), QStringLiteral("error")));
+    if (durum == 2)
+        sunucu->stop();
+    MesajSinama::Temizle();
+    baglantiMesajlari.clear();
+    sayfa->Button1Click();
+    QCOMPARE(onay, 1);
+
+    QStringList mesajlar;
+    int standart = 0;
+    for (const GosterilenMesaj &m : MesajSinama::Kayitlar()) {
+        mesajlar << m.metin;
+        standart += m.standart;
+    }
+    QCOMPARE(mesajlar.size(), 1);
+    QCOMPARE(standart, standartHata ? 1 : 0);
+    QCOMPARE(mesajlar.contains(QStringLiteral("Sipariş Göndermede Hata")), gonderimHatasi);
+    if (standartHata)
+        QVERIFY2(mesajlar[0].contains(QStringLiteral("SiparisKaydet")), qPrintable(mesajlar[0]));
+    else
+        QCOMPARE(MesajSinama::Kayitlar()[0].tur, int(mtHata));
+    QCOMPARE(baglantiMesajlari.size(), baglantiMesaji);
+    if (durum != 2) {
+        QCOMPARE(cagrilar(QStringLiteral("SiparisKaydet")).size(), 1);
+        QCOMPARE(cagrilar(QStringLiteral("SepetVer2")).size(), 0);
+    }
+    QCOMPARE(sepet->recordCount(), satirlar);
+    QCOMPARE(sayfa->aciklamagir->toPlainText(), QStringLiteral("not"));
+    // the main connection is left closed after the error as well
+    QVERIFY(!bagc->Connected());
+}
+
+// A failed overdue check writes nothing: the label keeps what an earlier check wrote,
+// and after a tab show (which clears it) it stays empty.
+void TestSepetSayfasi::uyariBasarisizsaYazmaz_data()
+{
+    QTest::addColumn<bool>("sunucuHatasi");   // else the connection cannot be opened
+    QTest::newRow("CariVadeGunGecmismiBul raises an error") << true;
+    QTest::newRow("no connection") << false;
+}
+
+void TestSepetSayfasi::uyariBasarisizsaYazmaz()
+{
+    QFETCH(bool, sunucuHatasi);
+    QString beklenen;
+    {
+        bagc->Open();
+        TServerMethods1Client dogrudan(*bagc);
+        beklenen = dogrudan.CariVadeGunGecmismiBul(1001);
+        bagc->Close();
+    }
+    QVERIFY(!beklenen.isEmpty());
+    QSignalSpy bitti(sayfa.get(), &TSepetSayfasi::uyariKontroluBitti);
+    QSignalSpy yazildi(sayfa.get(), &TSepetSayfasi::uyariYazildi);
+    sayfa->CariBakiyeUyariBaslat();
+    QVERIFY(bitti.wait(10000));
+    QCOMPARE(bitti.takeFirst().first().toBool(), true);
+    QCOMPARE(sayfa->lbluyarbakiye->text(), beklenen);
+    QCOMPARE(yazildi.count(), 1);
+
+    if (sunucuHatasi)
+        QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("error"), 2));
+    else
+        bagc->setPort(1);
+    // a later failing check leaves the earlier text
+    sayfa->CariBakiyeUyariBaslat();
+    QVERIFY(bitti.wait(10000));
+    QCOMPARE(bitti.takeFirst().first().toBool(), false);
+    QCOMPARE(sayfa->lbluyarbakiye->text(), beklenen);
+    // a tab show clears the label; the failing check keeps it empty
+    sayfa->ssepetShow();
+    QVERIFY(bitti.count() > 0 || bitti.wait(10000));
+    QCOMPARE(bitti.takeFirst().first().toBool(), false);
+    QCOMPARE(sayfa->lbluyarbakiye->text(), QString());
+    QCOMPARE(yazildi.count(), 1);
+    QVERIFY(MesajSinama::Kayitlar().isEmpty());
+}
+
+// Every check runs on a thread of its own: six checks whose answers the server holds
+// back are all at the server together, before any of them has ended. Each thread frees
+// itself when its check is done.
+void TestSepetSayfasi::uyariKontrolleriKendiIpliklerinde()
+{
+    QTRY_COMPARE(SuruyenUyariKontrolleri(), 0);
+    QSignalSpy bitti(sayfa.get(), &TSepetSayfasi::uyariKontroluBitti);
+    constexpr int adet = 6;
+    sunucu->reset();
+    QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("delay"), adet, 3000));
+    for (int i = 0; i < adet; ++i)
+        sayfa->CariBakiyeUyariBaslat();
+    QCOMPARE(SuruyenUyariKontrolleri(), adet);
+    QTRY_COMPARE(cagrilar(QStringLiteral("CariVadeGunGecmismiBul")).size(), adet);
+    QCOMPARE(bitti.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(bitti.count(), adet, 20000);
+    for (const QList<QVariant> &b : bitti)
+        QCOMPARE(b.first().toBool(), true);
+    QVERIFY(!sayfa->lbluyarbakiye->text().isEmpty());
+    QTRY_COMPARE(SuruyenUyariKontrolleri(), 0);
+}
+
+// A check still running when the page goes away: the page does not wait for it, the
+// check ends, writes nowhere and frees its thread.
+void TestSepetSayfasi::sayfaKapanincaUyariKontroluZararsiz()
+{
+    QTRY_COMPARE(SuruyenUyariKontrolleri(), 0);
+    sunucu->reset();
+    QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("delay"), 1, 1000));
+    sayfa->ssepetShow();
+    QTRY_COMPARE(cagrilar(QStringLiteral("CariVadeGunGecmismiBul")).size(), 1);
+    sayfa.reset();
+    QCOMPARE(SuruyenUyariKontrolleri(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(SuruyenUyariKontrolleri(), 0, 15000);
+    QVERIFY(MesajSinama::Kayitlar().isEmpty());
+}
+
+// "Gönder" is the tab's default button: Enter on the grid, an option group or the firm
+// combo box presses it; the note memo takes Enter as a line break; a focused button of
+// the page answers Enter itself.
+void TestSepetSayfasi::enterGonderiBasar_data()
+{
+    QTest::addColumn<QString>("hedef");
+    QTest::addColumn<int>("tus");
+    QTest::addColumn<bool>("gonder");
+    QTest::newRow("grid, Return") << QStringLiteral("cxGridDBTableView1") << int(Qt::Key_Return) << true;
+    QTest::newRow("grid, keypad Enter") << QStringLiteral("cxGridDBTableView1") << int(Qt::Key_Enter) << true;
+    QTest::newRow("delivery status") << QStringLiteral("teslimbox") << int(Qt::Key_Return) << true;
+    QTest::newRow("cargo type") << QStringLiteral("boxkargo") << int(Qt::Key_Return) << true;
+    QTest::newRow("cargo firm") << QStringLiteral("kargocombo") << int(Qt::Key_Return) << true;
+    QTest::newRow("note memo") << QStringLiteral("aciklamagir") << int(Qt::Key_Return) << false;
+    QTest::newRow("\"Hepsini Seç\" focused") << QStringLiteral("Button4") << int(Qt::Key_Return) << false;
+}
+
+void TestSepetSayfasi::enterGonderiBasar()
+{
+    QFETCH(QString, hedef);
+    QFETCH(int, tus);
+    QFETCH(bool, gonder);
+    gosterVeUyariyiBekle();
+    sayfa->boxkargo->dugme(1)->click();
+    sayfa->show();
+    sayfa->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(sayfa.get()));
+    QWidget *w = nullptr;
+    if (hedef == QStringLiteral("teslimbox"))
+        w = sayfa->teslimbox->dugme(0);
+    else if (hedef == QStringLiteral("boxkargo"))
+        w = sayfa->boxkargo->dugme(1);
+    else
+        w = sayfa->findChild<QWidget *>(hedef);
+    QVERIFY2(w, qPrintable(hedef));
+    if (hedef == QStringLiteral("cxGridDBTableView1"))
+        QCOMPARE(w, static_cast<QWidget *>(sayfa->cxGrid2->view()));
+    w->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w);
+    QSignalSpy gonderildi(sayfa->Button1, &QPushButton::clicked);
+    QSignalSpy hepsiniSec(sayfa->Button4, &QPushButton::clicked);
+    int onay = 0;
+    SetSiparisOnayKancasi([&](TONAYSIP &) {
+        ++onay;
+        return int(QDialog::Rejected);
+    });
+    sayfa->aciklamagir->setPlainText(QStringLiteral("ilk"));
+    sayfa->aciklamagir->moveCursor(QTextCursor::End);
+    MesajSinama::Temizle();
+    QTest::keyClick(w, Qt::Key(tus), tus == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(gonderildi.count(), gonder ? 1 : 0);
+    // the form is complete: a press of "Gönder" leads to the confirmation
+    QCOMPARE(onay, gonder ? 1 : 0);
+    QCOMPARE(hepsiniSec.count(), hedef == QStringLiteral("Button4") ? 1 : 0);
+    QCOMPARE(sayfa->aciklamagir->toPlainText(),
+             hedef == QStringLiteral("aciklamagir") ? QStringLiteral("ilk\n") : QStringLiteral("ilk"));
+}
+
+// The summary of the confirmation uses a fixed-pitch face (Courier New or, where it is
+// missing, another one), so the colons of its seven labels stand in one column.
+void TestSepetSayfasi::onayOzetiEsAralikli()
+{
+    gonderilebilirForm();
+    QStringList satirlar;
+    bool sabit2 = false, sabit3 = false, yedek = false;
+    QList<int> genislikler;
+    SetSiparisOnayKancasi([&](TONAYSIP &d) {
+        sabit2 = QFontInfo(d.Label2->font()).fixedPitch();
+        sabit3 = QFontInfo(d.Label3->font()).fixedPitch();
+        // on a machine without the face the fallback is still fixed-pitch
+        QFont yok = d.Label2->font();
+        yok.setFamily(QStringLiteral("Yok Böyle Bir Yazı Ailesi"));
+        yedek = QFontInfo(yok).fixedPitch();
+        satirlar = d.Label2->text().split(QStringLiteral("\r\n"));
+        const QFontMetrics fm(d.Label2->font());
+        for (const QString &s : satirlar)
+            genislikler << fm.horizontalAdvance(s.left(s.indexOf(QLatin1Char(':')) + 1));
+        return int(QDialog::Rejected);
+    });
+    sayfa->Button1Click();
+    QVERIFY(sabit2);
+    QVERIFY(sabit3);
+    QVERIFY(yedek);
+    QCOMPARE(satirlar.size(), 7);
+    for (const QString &s : satirlar)
+        QCOMPARE(s.indexOf(QLatin1Char(':')), 9);
+    for (int g : genislikler)
+        QCOMPARE(g, genislikler.first());
+}
+
+// "Hepsini Seç" and "Seçimleri Kaldır" on a basket of five lines: five selection calls
+// in table order, also for lines that already had the value, and one computation of
+// the totals.
+void TestSepetSayfasi::hepsiniSecimle_data()
+{
+    QTest::addColumn<int>("secim");
+    QTest::newRow("Hepsini Seç") << 1;
+    QTest::newRow("Seçimleri Kaldır") << 0;
+}
+
+void TestSepetSayfasi::hepsiniSecimle()
+{
+    QFETCH(int, secim);
+    gosterVeUyariyiBekle();
+    QCOMPARE(sepet->recordCount(), 5);
+    const int sec = sepet->fieldIndex(QStringLiteral("SEC"));
+    const int sira = sepet->fieldIndex(QStringLiteral("SIRANO"));
+    QJsonArray beklenen;
+    int zatenOyle = 0;
+    for (int r = 0; r < sepet->recordCount(); ++r) {
+        beklenen.append(QJsonArray{sepet->asInteger(r, sira), secim});
+        zatenOyle += sepet->asInteger(r, sec) == secim;
+    }
+    QVERIFY(zatenOyle > 0 && zatenOyle < 5);
+    QSignalSpy toplamlar(sayfa.get(), &TSepetSayfasi::toplamlarHesaplandi);
+    sunucu->reset();
+    (secim ? sayfa->Button4 : sayfa->Button5)->click();
+    QCOMPARE(cagrilar(QStringLiteral("SepetSecimGuncelle")), beklenen);
+    QCOMPARE(toplamlar.count(), 1);
+    for (int r = 0; r < sepet->recordCount(); ++r)
+        QCOMPARE(sepet->asInteger(r, sec), secim);
+    QCOMPARE(sayfa->geneltoplaml->text(), SepetToplamMetni(SepetToplamHesapla(*sepet)).genel);
+    QCOMPARE(cagrilar(QStringLiteral("SepetVer2")).size(), 0);
+}
+
+// "Hepsini Sil", Yes: "Sepet Silindi !" is shown while the basket is still the old one
+// (SepetHepsiniSil has gone to the server, the reload not yet), then the basket is
+// loaded empty.
+void TestSepetSayfasi::hepsiniSilMesajiYuklemedenOnce()
+{
+    gosterVeUyariyiBekle();
+    QVERIFY(sepet->recordCount() > 0);
+    MesajSinama::Kapat();
+    QString soru, bilgi;
+    QStringList bilgiAnindakiCagrilar;
+    int bilgiAnindakiSatir = -1;
+    ModalIsle<QMessageBox>([&](QMessageBox *k) {
+        soru = k->text();
+        ModalIsle<QMessageBox>([&](QMessageBox *b) {
+            bilgi = b->text();
+            for (const QJsonValue v : sunucu->calls())
+                bilgiAnindakiCagrilar << v.toObject().value(QStringLiteral("method")).toString();
+            bilgiAnindakiSatir = sepet->recordCount();
+            b->button(QMessageBox::Ok)->click();
+        });
+        k->button(QMessageBox::Yes)->click();
+    });
+    sunucu->reset();
+    sayfa->HepsiniSil1Click();
+    QCOMPARE(soru, QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz "));
+    QCOMPARE(bilgi, QStringLiteral("Sepet Silindi !"));
+    QCOMPARE(bilgiAnindakiCagrilar, QStringList{QStringLiteral("SepetHepsiniSil")});
+    QCOMPARE(bilgiAnindakiSatir, 5);
+    QCOMPARE(cagrilar(QStringLiteral("SepetVer2")).size(), 1);
+    QCOMPARE(sepet->recordCount(), 0);
+    QCOMPARE(baslik, QStringLiteral("0=Sepet"));
+}
+
 QTEST_MAIN(TestSepetSayfasi)
 #include "test_sepetsayfasi.moc"
+
