@@ -78,6 +78,43 @@ class SiparisYoluTesti : public QObject {
         return sonuc;
     }
 
+    // The logged-in record as it travelled: a fresh copy of `sbilgi`.
+    static void KayitKopyasiMi(const QJsonValue &v, const TSonucBilgisi &sbilgi)
+    {
+        QVERIFY2(v.isObject(), "the logged-in record is not an object");
+        const QJsonObject o = v.toObject();
+        QCOMPARE(o.value(QStringLiteral("type")).toString(), QStringLiteral("baglantiu.TSonucBilgisi"));
+        const QJsonObject alanlar = o.value(QStringLiteral("fields")).toObject();
+        QCOMPARE(alanlar.value(QStringLiteral("FCARINO")).toInt(), sbilgi.CARINO());
+        QCOMPARE(alanlar.value(QStringLiteral("FSirano")).toInt(), sbilgi.Sirano());
+        QCOMPARE(alanlar.value(QStringLiteral("FADI")).toString(), sbilgi.ADI());
+    }
+
+    // The customer's orders on the server, newest first.
+    void Siparisler(int carino, ResultTable &t)
+    {
+        ServerConnection b;
+        b.setHostName(sunucu->host());
+        b.setPort(sunucu->port());
+        b.Open();
+        TServerMethods1Client proxy(b);
+        TableReader *r = proxy.OncekiSiparisler(carino);
+        QVERIFY(r);
+        t.loadFromReader(std::move(*r));
+    }
+
+    // "STOKNO x MIKTAR" of every row of a line table, sorted.
+    static QStringList SatirOzeti(const ResultTable &t, const QList<int> &satirlar)
+    {
+        QStringList l;
+        for (int r : satirlar)
+            l << QStringLiteral("%1 x %2")
+                     .arg(t.asInteger(r, t.fieldIndex(QStringLiteral("STOKNO"))))
+                     .arg(t.asFloat(r, t.fieldIndex(QStringLiteral("MIKTAR"))));
+        l.sort();
+        return l;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -156,11 +193,30 @@ private slots:
         sunucu->reset();
         CiftTikla(f->StokSayfasi()->grid(), satir, QStringLiteral("ADI"));
         QVERIFY(eklendi);
+        // Every argument of the add comes from the stock row, the quantity from the dialog
+        // and verenid from the logged-in record.
         c = cagrilar(QStringLiteral("SepetEkle2"));
         QCOMPARE(c.size(), 1);
-        QCOMPARE(c[0].toArray()[1].toInt(), carino);
-        QCOMPARE(c[0].toArray()[2].toInt(), stokno);
-        QCOMPARE(c[0].toArray()[5].toDouble(), 2.0);
+        {
+            const QJsonArray p = c[0].toArray();
+            const ResultTable &st = *f->stok;
+            auto alan = [&](const char *ad) { return st.fieldIndex(QString::fromLatin1(ad)); };
+            QCOMPARE(p.size(), 14);
+            KayitKopyasiMi(p[0], f->sbilgi);
+            QCOMPARE(p[1].toInt(), carino);                                          // carino
+            QCOMPARE(p[2].toInt(), stokno);                                          // stokno
+            QCOMPARE(p[3].toString(), st.asString(satir, alan("BARKOD")));           // barkod
+            QCOMPARE(p[4].toString(), st.asString(satir, alan("ADI")));              // stokadi
+            QCOMPARE(p[5].toDouble(), 2.0);                                          // miktar
+            QCOMPARE(p[6].toDouble(), double(st.asInteger(satir, alan("KDV"))));     // kdv
+            QCOMPARE(p[7].toDouble(), st.asFloat(satir, alan("FIYAT")));             // fiyat
+            QCOMPARE(p[8].toDouble(), st.asFloat(satir, alan("IND1")));              // ind1
+            QCOMPARE(p[9].toInt(), f->sbilgi.Sirano());                              // verenid
+            QCOMPARE(p[10].toInt(), st.asInteger(satir, alan("K")));                 // k
+            QCOMPARE(p[11].toDouble(), st.asFloat(satir, alan("IND2")));             // ind2
+            QCOMPARE(p[12].toDouble(), st.asFloat(satir, alan("IND3")));             // ind3
+            QCOMPARE(p[13].toDouble(), st.asFloat(satir, alan("IND4")));             // ind4
+        }
         QCOMPARE(f->sepet->recordCount(), ilkSatirSayisi + 1);
 
         // The basket tab: shown by a click on its tab; the new line's quantity is changed
@@ -175,29 +231,56 @@ private slots:
         sayfa->Button5->click();   // "Seçimleri Kaldır": the order holds exactly the ticks below
         int sirano = 0;
         QVERIFY(islem.SatirBul(stokno, sirano));
-        ModalIsle<Tstokayarinti>([](Tstokayarinti *d) {
+        // What the change takes from the line itself, read before it is changed.
+        const ResultTable &sp = *f->sepet;
+        const int yeniSatir = sp.recNo();
+        auto satirAlani = [&](const char *ad) { return sp.fieldIndex(QString::fromLatin1(ad)); };
+        const QString satirBarkod = sp.displayText(yeniSatir, satirAlani("BARKOD"));
+        const QString satirAdi = sp.displayText(yeniSatir, satirAlani("STOKADI"));
+        const int satirKdv = sp.asInteger(yeniSatir, satirAlani("KDV"));
+        double oranlar[4];
+        for (int i = 0; i < 4; ++i)
+            oranlar[i] = sp.asFloat(yeniSatir, sp.fieldIndex(QStringLiteral("INDIRIMORANI%1").arg(i + 1)));
+        double diyalogFiyati = -1;
+        ModalIsle<Tstokayarinti>([&](Tstokayarinti *d) {
             d->adet->setValue(4);
+            diyalogFiyati = d->birimfiyat->deger();
             d->ParcaliTus1->click();
         });
         sunucu->reset();
-        CiftTikla(sayfa->cxGrid2, f->sepet->recNo(), QStringLiteral("STOKADI"));
+        CiftTikla(sayfa->cxGrid2, yeniSatir, QStringLiteral("STOKADI"));
+        QVERIFY(diyalogFiyati > 0);
         c = cagrilar(QStringLiteral("SepetGuncelle2"));
         QCOMPARE(c.size(), 1);
-        QCOMPARE(c[0].toArray()[2].toInt(), 0);
-        QCOMPARE(c[0].toArray()[5].toDouble(), 4.0);
-        QCOMPARE(c[0].toArray()[10].toInt(), sirano);
+        {
+            const QJsonArray p = c[0].toArray();
+            QCOMPARE(p.size(), 14);
+            KayitKopyasiMi(p[0], f->sbilgi);
+            QCOMPARE(p[1].toInt(), carino);               // carino
+            QCOMPARE(p[2].toInt(), 0);                    // stokno: the line goes by its SIRANO
+            QCOMPARE(p[3].toString(), satirBarkod);       // barkod, as displayed
+            QCOMPARE(p[4].toString(), satirAdi);          // stokadi, as displayed
+            QCOMPARE(p[5].toDouble(), 4.0);               // miktar from the dialog
+            QCOMPARE(p[6].toDouble(), double(satirKdv));  // kdv
+            QCOMPARE(p[7].toDouble(), diyalogFiyati);     // fiyat: the dialog's unit price
+            QCOMPARE(p[8].toDouble(), oranlar[0]);        // ind1 = INDIRIMORANI1
+            QCOMPARE(p[9].toInt(), f->sbilgi.Sirano());   // verenid
+            QCOMPARE(p[10].toInt(), sirano);              // _sepetsirano
+            QCOMPARE(p[11].toDouble(), oranlar[1]);       // ind2
+            QCOMPARE(p[12].toDouble(), oranlar[2]);       // ind3
+            QCOMPARE(p[13].toDouble(), oranlar[3]);       // ind4
+        }
         QVERIFY(f->sepet->locate(QStringLiteral("SIRANO"), sirano));
         QCOMPARE(f->sepet->fieldByName(QStringLiteral("MIKTAR")).asFloat(), 4.0);
 
-        // Two ticks by double clicks on the "Seç" column: the new line and another one.
-        QList<int> secilen{sirano};
+        // Two ticks by double clicks on the "Seç" column: a neighbour of the new line, then
+        // the new line (so that the picture shows both).
         const int siraKolonu = f->sepet->fieldIndex(QStringLiteral("SIRANO"));
-        for (int r = 0; r < f->sepet->recordCount(); ++r)
-            if (f->sepet->asInteger(r, siraKolonu) != sirano) {
-                secilen << f->sepet->asInteger(r, siraKolonu);
-                break;
-            }
-        QCOMPARE(secilen.size(), 2);
+        QVERIFY(f->sepet->locate(QStringLiteral("SIRANO"), sirano));
+        const int yeniYeri = f->sepet->recNo();
+        const int komsu = yeniYeri > 0 ? yeniYeri - 1 : yeniYeri + 1;
+        QVERIFY(komsu < f->sepet->recordCount());
+        const QList<int> secilen{f->sepet->asInteger(komsu, siraKolonu), sirano};
         sunucu->reset();
         for (int s : secilen) {
             QVERIFY(f->sepet->locate(QStringLiteral("SIRANO"), s));
@@ -207,6 +290,19 @@ private slots:
         QCOMPARE(c.size(), 2);
         QCOMPARE(c[0].toArray(), (QJsonArray{secilen[0], 1}));
         QCOMPARE(c[1].toArray(), (QJsonArray{secilen[1], 1}));
+        QList<int> secilenSatirlar, kalanSatirlar;
+        QList<int> kalanSiralar;
+        for (int r = 0; r < f->sepet->recordCount(); ++r) {
+            const int s = f->sepet->asInteger(r, siraKolonu);
+            if (secilen.contains(s)) {
+                secilenSatirlar << r;
+            } else {
+                kalanSatirlar << r;
+                kalanSiralar << s;
+            }
+        }
+        const QStringList secilenOzeti = SatirOzeti(*f->sepet, secilenSatirlar);
+        const QStringList kalanOzeti = SatirOzeti(*f->sepet, kalanSatirlar);
 
         // Delivery, cargo type, firm and a note; "Gönder"; the confirmation says yes.
         sayfa->teslimbox->dugme(0)->click();
@@ -216,55 +312,121 @@ private slots:
         QVERIFY(f->kargo->locate(QStringLiteral("ADI"), sayfa->kargocombo->currentText()));
         const int firmaId = f->kargo->fieldByName(QStringLiteral("SIRANO")).asInteger();
         sayfa->aciklamagir->setPlainText(QStringLiteral("Sabah teslim\nKapıda ödeme yok"));
+        // The overdue warning of the tab show has arrived, as the server says it.
+        QString vadeUyarisi;
+        {
+            ServerConnection b;
+            b.setHostName(sunucu->host());
+            b.setPort(sunucu->port());
+            b.Open();
+            vadeUyarisi = TServerMethods1Client(b).CariVadeGunGecmismiBul(carino);
+        }
+        QVERIFY(!vadeUyarisi.isEmpty());
+        QTRY_COMPARE(sayfa->lbluyarbakiye->text(), vadeUyarisi);
+        // The picture shows the window filling a full-HD desktop: the columns share the
+        // grid's width by their weights.
+        sayfa->setEkranGenisligi([] { return 1920; });
+        f->resize(1920, 1040);
         QTest::qWait(50);
         QVERIFY(EkranKaydet(f.get(), "sepet"));
-        QString ozet;
+        QString ozet, onayUyarisi;
         SetSiparisOnayKancasi([&](TONAYSIP &d) {
             ozet = d.Label2->text();
+            onayUyarisi = d.Label3->text();
             EkranKaydet(&d, "siparis-onay");
             return int(QDialog::Accepted);
         });
-        const int toplam = f->sepet->recordCount();
+        ResultTable onceki;
+        Siparisler(carino, onceki);
+        const int oncekiSiparis = onceki.recordCount();
         sunucu->reset();
         MesajSinama::Temizle();
         QTest::mouseClick(sayfa->Button1, Qt::LeftButton);
         QVERIFY(ozet.contains(QStringLiteral("Açıklama : Sabah teslim\r\nKapıda ödeme yok")));
+        QCOMPARE(onayUyarisi, vadeUyarisi);
         c = cagrilar(QStringLiteral("SiparisKaydet"));
         QCOMPARE(c.size(), 1);
         const QJsonArray p = c[0].toArray();
-        QCOMPARE(p[1].toInt(), carino);
-        QCOMPARE(p[2].toInt(), sayfa->teslimbox->secenekler()[0].id);
-        QCOMPARE(p[3].toInt(), sayfa->boxkargo->secenekler()[0].id);
-        QCOMPARE(p[4].toString(), QStringLiteral("Sabah teslim\r\nKapıda ödeme yok"));
-        QCOMPARE(p[5].toInt(), f->sbilgi.Sirano());
-        QCOMPARE(p[6].toInt(), firmaId);
+        QCOMPARE(p.size(), 7);
+        KayitKopyasiMi(p[0], f->sbilgi);                                           // BB
+        QCOMPARE(p[1].toInt(), carino);                                             // _carino
+        QCOMPARE(p[2].toInt(), sayfa->teslimbox->secenekler()[0].id);               // _teslim
+        QCOMPARE(p[3].toInt(), sayfa->boxkargo->secenekler()[0].id);                // _kargo
+        QCOMPARE(p[4].toString(), QStringLiteral("Sabah teslim\r\nKapıda ödeme yok")); // _aciklama
+        QCOMPARE(p[5].toInt(), f->sbilgi.Sirano());                                 // _verenid
+        QCOMPARE(p[6].toInt(), firmaId);                                            // _kargoyeni
         QCOMPARE(MesajSinama::Kayitlar().last().metin, QStringLiteral("Siparişiniz Gönderildi !"));
         QCOMPARE(sayfa->aciklamagir->toPlainText(), QString());
 
-        // The server holds one new order with exactly the ticked lines; the basket the rest.
-        QCOMPARE(f->sepet->recordCount(), toplam - 2);
-        for (int s : secilen)
-            QVERIFY(!f->sepet->locate(QStringLiteral("SIRANO"), s));
-        ServerConnection b;
-        b.setHostName(sunucu->host());
-        b.setPort(sunucu->port());
-        b.Open();
-        TServerMethods1Client proxy(b);
-        TableReader *onceki = proxy.OncekiSiparisler(carino);
-        QVERIFY(onceki && onceki->data.rowCount > 0);
+        // The server holds exactly one new order, with exactly the ticked lines; the
+        // basket holds the rest.
         ResultTable siparisler;
-        siparisler.loadFromReader(std::move(*onceki));
-        siparisler.setRecNo(0);
-        const int idno = siparisler.fieldByName(QStringLiteral("IDNO")).asInteger();
-        QCOMPARE(siparisler.fieldByName(QStringLiteral("VERENINNOTU")).asString(),
+        Siparisler(carino, siparisler);
+        QCOMPARE(siparisler.recordCount(), oncekiSiparis + 1);
+        const int idno = siparisler.asInteger(0, siparisler.fieldIndex(QStringLiteral("IDNO")));
+        QCOMPARE(siparisler.asString(0, siparisler.fieldIndex(QStringLiteral("VERENINNOTU"))),
                  QStringLiteral("Sabah teslim\r\nKapıda ödeme yok"));
-        TableReader *satirlar = proxy.SiparisAyrintisi2(carino, idno);
-        QVERIFY(satirlar);
         ResultTable ayrinti;
-        ayrinti.loadFromReader(std::move(*satirlar));
-        QCOMPARE(ayrinti.recordCount(), 2);
-        QVERIFY(ayrinti.locate(QStringLiteral("STOKNO"), stokno));
-        QCOMPARE(ayrinti.fieldByName(QStringLiteral("MIKTAR")).asFloat(), 4.0);
+        {
+            ServerConnection b;
+            b.setHostName(sunucu->host());
+            b.setPort(sunucu->port());
+            b.Open();
+            TServerMethods1Client proxy(b);
+            TableReader *satirlar = proxy.SiparisAyrintisi2(carino, idno);
+            QVERIFY(satirlar);
+            ayrinti.loadFromReader(std::move(*satirlar));
+        }
+        QList<int> tumu;
+        for (int r = 0; r < ayrinti.recordCount(); ++r)
+            tumu << r;
+        QCOMPARE(SatirOzeti(ayrinti, tumu), secilenOzeti);
+        QVERIFY(secilenOzeti.contains(QStringLiteral("%1 x 4").arg(stokno)));
+        QList<int> sepettekiler, sepetSiralari;
+        for (int r = 0; r < f->sepet->recordCount(); ++r) {
+            sepettekiler << r;
+            sepetSiralari << f->sepet->asInteger(r, siraKolonu);
+        }
+        QCOMPARE(sepetSiralari, kalanSiralar);
+        QCOMPARE(SatirOzeti(*f->sepet, sepettekiler), kalanOzeti);
+    }
+
+    // On the basket tab of the main window Enter on the grid presses "Gönder"; the search
+    // box keeps its own Enter (a search), also while the basket tab is shown.
+    void sepetSekmesindeEnter()
+    {
+        auto f = AnaFormuAc(QStringLiteral("DEMO-BAYI"), QStringLiteral("BAYI"), false);
+        QVERIFY(f);
+        QSignalSpy baslangic(f.get(), &TForm1::baslangicBitti);
+        QVERIFY(baslangic.wait(10000));
+        SekmeyeTikla(*f, f->ssepet());
+        TSepetSayfasi *sayfa = f->SepetSayfasi();
+        QSignalSpy gonder(sayfa->Button1, &QPushButton::clicked);
+        int onay = 0;
+        SetSiparisOnayKancasi([&](TONAYSIP &) {
+            ++onay;
+            return int(QDialog::Rejected);
+        });
+        QTableView *gorunum = sayfa->findChild<QTableView *>(QStringLiteral("cxGridDBTableView1"));
+        QVERIFY(gorunum);
+        gorunum->setFocus();
+        MesajSinama::Temizle();
+        QTest::keyClick(gorunum, Qt::Key_Return);
+        QCOMPARE(gonder.count(), 1);
+        // no cargo type is chosen after the tab show: the checks of "Gönder" answer with
+        // one warning and the confirmation is not reached
+        QCOMPARE(MesajSinama::Kayitlar().size(), 1);
+        QCOMPARE(MesajSinama::Kayitlar()[0].tur, int(mtUyari));
+        QCOMPARE(onay, 0);
+
+        QSignalSpy arama(f->StokSayfasi(), &StokListesiSayfasi::aramaBitti);
+        f->araedit()->setFocus();
+        f->araedit()->setText(QStringLiteral("FREN"));
+        sunucu->reset();
+        QTest::keyClick(f->araedit(), Qt::Key_Return);
+        QVERIFY(arama.wait(10000));
+        QCOMPARE(cagrilar(QStringLiteral("StokAraGetir")).size(), 1);
+        QCOMPARE(gonder.count(), 1);
     }
 
     void baslangicBannerlari()
