@@ -4,6 +4,8 @@
 #include "servermethods.h"
 #include "yardimci.h"
 
+#include <utility>
+
 namespace dorvanto {
 
 namespace {
@@ -20,19 +22,27 @@ QString HataMesaji(const std::exception &e)
 } // namespace
 
 template <typename F>
+bool SepetIslemleri::AnaBaglantidaCagir(F &&cagri)
+{
+    if (!BaglantiAc(m_bagc, true))
+        return false;
+    try {
+        TServerMethods1Client proxy(m_bagc);
+        cagri(proxy);
+    } catch (...) {
+        m_bagc.Close();
+        throw;
+    }
+    m_bagc.Close();
+    return true;
+}
+
+template <typename F>
 bool SepetIslemleri::AnaBaglantida(F &&cagri)
 {
     try {
-        if (!BaglantiAc(m_bagc, true))
-            return false;
-        {
-            TServerMethods1Client proxy(m_bagc);
-            cagri(proxy);
-        }
-        m_bagc.Close();
-        return true;
+        return AnaBaglantidaCagir(std::forward<F>(cagri));
     } catch (const std::exception &e) {
-        m_bagc.Close();
         emit sunucuHatasi(HataMesaji(e));
         return false;
     }
@@ -227,18 +237,12 @@ bool SepetIslemleri::SiparisGonder(int kargoFirmaId, int kargoTuruId, int teslim
 {
     const SiparisKaydetArgumanlari a =
         SiparisKaydetArgumanlariOlustur(m_sbilgi, kargoFirmaId, kargoTuruId, teslimId, aciklama);
-    if (!BaglantiAc(m_bagc, true))
-        return false;
     bool sonuc = false;
-    try {
-        TServerMethods1Client proxy(m_bagc);
+    // An error of the call is not caught here: it reaches the default error display.
+    const bool tamam = AnaBaglantidaCagir([&](TServerMethods1Client &proxy) {
         sonuc = proxy.SiparisKaydet(m_sbilgi.Kopya(), a.carino, a.teslim, a.kargo, a.aciklama, a.verenid, a.kargoyeni);
-    } catch (...) {
-        m_bagc.Close();
-        throw;
-    }
-    m_bagc.Close();
-    return sonuc;
+    });
+    return tamam && sonuc;
 }
 
 std::optional<QString> CariBakiyeUyariBak(ServerConnection &klon, int carino)

@@ -103,8 +103,11 @@ signals:
 
 private:
     // One call on the main connection: opens it through the connection check, runs
-    // `cagri` with a proxy on it and closes it. A server error closes it as well and
-    // is reported by sunucuHatasi(). False when it could not be opened or failed.
+    // `cagri` with a proxy on it and closes it; false when it could not be opened. An
+    // error of the call closes the connection and is passed on to the caller.
+    template <typename F>
+    bool AnaBaglantidaCagir(F &&cagri);
+    // The same, with an error of the call reported by sunucuHatasi() (then false).
     template <typename F>
     bool AnaBaglantida(F &&cagri);
 
