@@ -105,7 +105,7 @@ private slots:
         QVERIFY(!f->WebSitesi1()->text().isEmpty());
         f->SekmeBasligiYaz(f->ssepet(), QStringLiteral("12=Sepet"));
         // the picture shows what the start-up task loaded (header and banners)
-        QVERIFY(baslangic.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(baslangic.count() > 0, 30000);   // may have come during an earlier wait
         QTest::qWait(50);
         Kaydet(f.get(), "ana-pencere-tip3");
 
@@ -209,7 +209,7 @@ private slots:
         const int eski = f->sbilgi.CARINO();
         QVERIFY(eski > 0);
         QCOMPARE(f->cariadilbl()->text(), f->sbilgi.CariAdi());
-        QVERIFY(baslangic.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(baslangic.count() > 0, 30000);   // may have come during an earlier wait
         QTest::qWait(50);
         Kaydet(f.get(), "ana-pencere-tip1");
 
