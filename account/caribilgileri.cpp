@@ -1,7 +1,7 @@
-#include "caribilgileri.h"
+#include "account/caribilgileri.h"
 
-#include "sayibicimi.h"
-#include "sonuctablosu.h"
+#include "server/sayibicimi.h"
+#include "server/sonuctablosu.h"
 
 namespace dorvanto {
 

@@ -1,11 +1,11 @@
-#include "odeme.h"
+#include "account/odeme.h"
 
-#include "dagitimdegerleri.h"
-#include "dislar.h"
-#include "mesajgoster.h"
-#include "sepethesap.h"
-#include "servermethods.h"
-#include "yardimci.h"
+#include "common/dagitimdegerleri.h"
+#include "app/dislar.h"
+#include "app/mesajgoster.h"
+#include "ordering/sepethesap.h"
+#include "server/servermethods.h"
+#include "common/yardimci.h"
 
 namespace dorvanto {
 

@@ -3,8 +3,8 @@
 // stays empty.
 #pragma once
 
-#include "baglanti.h"
-#include "transfernesneleri.h"
+#include "server/baglanti.h"
+#include "server/transfernesneleri.h"
 
 #include <QObject>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "seccari.h"
+#include "account/seccari.h"
 
-#include "caribilgileri.h"
-#include "datagrid.h"
+#include "account/caribilgileri.h"
+#include "common/grid/datagrid.h"
 
-#include "beklesin.h"
-#include "cikis.h"
-#include "gorunum.h"
-#include "mesajgoster.h"
+#include "app/beklesin.h"
+#include "app/cikis.h"
+#include "app/gorunum.h"
+#include "app/mesajgoster.h"
 
-#include "servermethods.h"
-#include "sonuctablosu.h"
-#include "yardimci.h"
+#include "server/servermethods.h"
+#include "server/sonuctablosu.h"
+#include "common/yardimci.h"
 
 #include <QApplication>
 #include <QFormLayout>

@@ -1,28 +1,28 @@
-#include "anaform.h"
+#include "app/anaform.h"
 
-#include "beklesin.h"
-#include "cikis.h"
-#include "dislar.h"
-#include "gorunum.h"
-#include "mesajgoster.h"
-#include "rozetlisekmeler.h"
+#include "app/beklesin.h"
+#include "app/cikis.h"
+#include "app/dislar.h"
+#include "app/gorunum.h"
+#include "app/mesajgoster.h"
+#include "app/rozetlisekmeler.h"
 
-#include "bannerlar.h"
-#include "kayanserit.h"
-#include "odeme.h"
-#include "sepetislemleri.h"
-#include "sepetsayfasi.h"
-#include "stoklistesi.h"
+#include "catalogue/bannerlar.h"
+#include "app/kayanserit.h"
+#include "account/odeme.h"
+#include "ordering/sepetislemleri.h"
+#include "ordering/sepetsayfasi.h"
+#include "catalogue/stoklistesi.h"
 
-#include "girisform.h"
-#include "makinekimligi.h"
-#include "seccari.h"
+#include "login/girisform.h"
+#include "login/makinekimligi.h"
+#include "account/seccari.h"
 
-#include "adresler.h"
-#include "dagitimdegerleri.h"
-#include "sonuctablosu.h"
+#include "common/adresler.h"
+#include "common/dagitimdegerleri.h"
+#include "server/sonuctablosu.h"
 
-#include "gridsimgeleri.h"
+#include "common/grid/gridsimgeleri.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,8 +8,8 @@
 // the start-up steps they fill in.
 #pragma once
 
-#include "baglanti.h"
-#include "transfernesneleri.h"
+#include "server/baglanti.h"
+#include "server/transfernesneleri.h"
 
 #include <QMainWindow>
 

@@ -1,10 +1,10 @@
-#include "beklesin.h"
+#include "app/beklesin.h"
 
-#include "mesajgoster.h"
+#include "app/mesajgoster.h"
 
-#include "baglanti.h"
-#include "tablodata.h"
-#include "transfernesneleri.h"
+#include "server/baglanti.h"
+#include "server/tablodata.h"
+#include "server/transfernesneleri.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

@@ -1,4 +1,4 @@
-#include "cikis.h"
+#include "app/cikis.h"
 
 #include <QMutex>
 

@@ -1,4 +1,4 @@
-#include "dislar.h"
+#include "app/dislar.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

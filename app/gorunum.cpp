@@ -1,4 +1,4 @@
-#include "gorunum.h"
+#include "app/gorunum.h"
 
 #include <QFontDatabase>
 

@@ -1,4 +1,4 @@
-#include "kayanserit.h"
+#include "app/kayanserit.h"
 
 #include <QLabel>
 #include <QPainter>

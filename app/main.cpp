@@ -1,3 +1,3 @@
-#include "anaform.h"
+#include "app/anaform.h"
 
 int main(int argc, char **argv) { return dorvanto::ProgramiCalistir(argc, argv); }

@@ -1,4 +1,4 @@
-#include "mesajgoster.h"
+#include "app/mesajgoster.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -329,7 +329,7 @@ void Temizle()
 
 } // namespace dorvanto
 
-#include "baglanti.h"
+#include "server/baglanti.h"
 
 namespace dorvanto {
 void BaglantiMesajKancasiniKur()

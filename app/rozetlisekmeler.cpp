@@ -1,6 +1,6 @@
-#include "rozetlisekmeler.h"
+#include "app/rozetlisekmeler.h"
 
-#include "sekmebasligi.h"
+#include "app/sekmebasligi.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "sekmebasligi.h"
+#include "app/sekmebasligi.h"
 
 #include <QLocale>
 

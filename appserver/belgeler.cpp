@@ -1,7 +1,7 @@
-#include "belgeler.h"
+#include "appserver/belgeler.h"
 
-#include "ortak.h"
-#include "pdfyazici.h"
+#include "appserver/ortak.h"
+#include "appserver/pdfyazici.h"
 
 namespace dorvanto::appserver {
 

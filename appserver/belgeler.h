@@ -1,7 +1,7 @@
 // PDF documents made from the data: virtual-POS receipts and the customer reports.
 #pragma once
 
-#include "veritabani.h"
+#include "appserver/veritabani.h"
 
 #include <QByteArray>
 #include <QString>

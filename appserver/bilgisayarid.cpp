@@ -1,6 +1,6 @@
 // dorvanto-bilgisayarid: prints the computer ID of this machine exactly as the
 // client computes it, so that the demo can register the machine it runs on.
-#include <makinekimligi.h>
+#include "login/makinekimligi.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "demoveri.h"
+#include "appserver/demoveri.h"
 
-#include "ortak.h"
-#include "resimler.h"
+#include "appserver/ortak.h"
+#include "appserver/resimler.h"
 
 #include <QStringList>
 

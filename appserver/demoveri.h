@@ -2,7 +2,7 @@
 // registration of the command line.
 #pragma once
 
-#include "veritabani.h"
+#include "appserver/veritabani.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "jsonyazici.h"
+#include "appserver/jsonyazici.h"
 
 #include <charconv>
 #include <cmath>

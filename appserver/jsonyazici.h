@@ -4,7 +4,7 @@
 // costs one pass over the statement.
 #pragma once
 
-#include "veritabani.h"
+#include "appserver/veritabani.h"
 
 #include <QByteArray>
 #include <QString>

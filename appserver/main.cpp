@@ -6,10 +6,10 @@
 //                      --type N [--customer CARINO] [--version V]
 //
 // --search-limit N: the most rows one StokAraGetir answers (default 10000, at least 1).
-#include "demoveri.h"
-#include "sema.h"
-#include "sunucu.h"
-#include "veritabani.h"
+#include "appserver/demoveri.h"
+#include "appserver/sema.h"
+#include "appserver/sunucu.h"
+#include "appserver/veritabani.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ortak.h"
+#include "appserver/ortak.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "pdfyazici.h"
+#include "appserver/pdfyazici.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "resimler.h"
+#include "appserver/resimler.h"
 
 #include <QBuffer>
 #include <QColor>

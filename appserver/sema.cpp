@@ -1,4 +1,4 @@
-#include "sema.h"
+#include "appserver/sema.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // itself (PRAGMA user_version holds the schema version).
 #pragma once
 
-#include "veritabani.h"
+#include "appserver/veritabani.h"
 
 namespace dorvanto::appserver {
 

@@ -1,11 +1,11 @@
-#include "sunucu.h"
+#include "appserver/sunucu.h"
 
-#include "demoveri.h"
-#include "jsonyazici.h"
-#include "ortak.h"
-#include "resimler.h"
-#include "veritabani.h"
-#include "yontemler.h"
+#include "appserver/demoveri.h"
+#include "appserver/jsonyazici.h"
+#include "appserver/ortak.h"
+#include "appserver/resimler.h"
+#include "appserver/veritabani.h"
+#include "appserver/yontemler.h"
 
 #include <httplib.h>
 

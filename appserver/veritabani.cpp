@@ -1,6 +1,6 @@
-#include "veritabani.h"
+#include "appserver/veritabani.h"
 
-#include "ortak.h"
+#include "appserver/ortak.h"
 
 #include <sqlite3.h>
 

@@ -1,9 +1,9 @@
-#include "yontemler.h"
+#include "appserver/yontemler.h"
 
-#include "belgeler.h"
-#include "demoveri.h"
-#include "jsonyazici.h"
-#include "ortak.h"
+#include "appserver/belgeler.h"
+#include "appserver/demoveri.h"
+#include "appserver/jsonyazici.h"
+#include "appserver/ortak.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,9 +3,9 @@
 // call's parameters and the handlers over the database.
 #pragma once
 
-#include "veritabani.h"
+#include "appserver/veritabani.h"
 
-#include <transfernesneleri.h>
+#include "server/transfernesneleri.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "aramakatlama.h"
+#include "catalogue/aramakatlama.h"
 
 namespace dorvanto {
 

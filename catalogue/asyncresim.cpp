@@ -1,6 +1,6 @@
-#include "asyncresim.h"
+#include "catalogue/asyncresim.h"
 
-#include "resimkurallari.h"
+#include "catalogue/resimkurallari.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
-#include "bannerlar.h"
+#include "catalogue/bannerlar.h"
 
-#include "beklesin.h"
-#include "servermethods.h"
+#include "app/beklesin.h"
+#include "server/servermethods.h"
 
 #include <QBuffer>
 #include <QImageReader>

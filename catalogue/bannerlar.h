@@ -5,7 +5,7 @@
 // calling task waits for it. A failed banner simply does not appear.
 #pragma once
 
-#include "resimkurallari.h"
+#include "catalogue/resimkurallari.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
-#include "fiyatsunumu.h"
+#include "catalogue/fiyatsunumu.h"
 
-#include "sayibicimi.h"
-#include "sonuctablosu.h"
-#include "yardimci.h"
+#include "server/sayibicimi.h"
+#include "server/sonuctablosu.h"
+#include "common/yardimci.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>

@@ -1,4 +1,4 @@
-#include "resimkurallari.h"
+#include "catalogue/resimkurallari.h"
 
 #include <QImageReader>
 

@@ -1,10 +1,10 @@
-#include "stokayarinti.h"
+#include "catalogue/stokayarinti.h"
 
-#include "adresler.h"
-#include "asyncresim.h"
-#include "mesajgoster.h"
-#include "sayibicimi.h"
-#include "sonuctablosu.h"
+#include "common/adresler.h"
+#include "catalogue/asyncresim.h"
+#include "app/mesajgoster.h"
+#include "server/sayibicimi.h"
+#include "server/sonuctablosu.h"
 
 #include <QEvent>
 #include <QFormLayout>

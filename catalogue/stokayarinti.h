@@ -4,7 +4,7 @@
 // list (a new basket line) or for an existing basket line (a change of its quantity).
 #pragma once
 
-#include "fiyatsunumu.h"
+#include "catalogue/fiyatsunumu.h"
 
 #include <QDialog>
 #include <QLineEdit>

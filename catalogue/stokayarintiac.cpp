@@ -1,10 +1,10 @@
 // The two openers of the add-to-basket dialog, which hand a confirmed dialog over to
 // the basket operations.
-#include "stokayarinti.h"
+#include "catalogue/stokayarinti.h"
 
-#include "sepetislemleri.h"
-#include "sonuctablosu.h"
-#include "transfernesneleri.h"
+#include "ordering/sepetislemleri.h"
+#include "server/sonuctablosu.h"
+#include "server/transfernesneleri.h"
 
 namespace dorvanto {
 

@@ -1,4 +1,4 @@
-#include "stokkolonlari.h"
+#include "catalogue/stokkolonlari.h"
 
 #include <cmath>
 

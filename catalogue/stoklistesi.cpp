@@ -1,16 +1,16 @@
-#include "stoklistesi.h"
+#include "catalogue/stoklistesi.h"
 
-#include "aramakatlama.h"
-#include "beklesin.h"
-#include "datagrid.h"
-#include "fiyatsunumu.h"
-#include "mesajgoster.h"
-#include "sayibicimi.h"
-#include "sepetislemleri.h"
-#include "servermethods.h"
-#include "sonuctablosu.h"
-#include "stokayarinti.h"
-#include "transfernesneleri.h"
+#include "catalogue/aramakatlama.h"
+#include "app/beklesin.h"
+#include "common/grid/datagrid.h"
+#include "catalogue/fiyatsunumu.h"
+#include "app/mesajgoster.h"
+#include "server/sayibicimi.h"
+#include "ordering/sepetislemleri.h"
+#include "server/servermethods.h"
+#include "server/sonuctablosu.h"
+#include "catalogue/stokayarinti.h"
+#include "server/transfernesneleri.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

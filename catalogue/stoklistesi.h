@@ -7,7 +7,7 @@
 // StokSayfasiParcalari; it creates the stock grid inside the stock tab page.
 #pragma once
 
-#include "stokkolonlari.h"
+#include "catalogue/stokkolonlari.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "adresler.h"
+#include "common/adresler.h"
 
 #include <QMutex>
 

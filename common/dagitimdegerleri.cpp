@@ -1,4 +1,4 @@
-#include "dagitimdegerleri.h"
+#include "common/dagitimdegerleri.h"
 
 #include "dagitim.h"
 

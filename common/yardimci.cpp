@@ -1,7 +1,7 @@
-#include "yardimci.h"
+#include "common/yardimci.h"
 
-#include "sayibicimi.h"
-#include "sonuctablosu.h"
+#include "server/sayibicimi.h"
+#include "server/sonuctablosu.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ayardosyasi.h"
+#include "login/ayardosyasi.h"
 
-#include "makinekimligi.h"
+#include "login/makinekimligi.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
-#include "disipal.h"
+#include "login/disipal.h"
 
-#include "dagitimdegerleri.h"
-#include "makinekimligi.h"
+#include "common/dagitimdegerleri.h"
+#include "login/makinekimligi.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

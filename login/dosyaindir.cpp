@@ -1,11 +1,11 @@
-#include "dosyaindir.h"
+#include "login/dosyaindir.h"
 
-#include "cikis.h"
-#include "dislar.h"
-#include "mesajgoster.h"
+#include "app/cikis.h"
+#include "app/dislar.h"
+#include "app/mesajgoster.h"
 
-#include "dagitimdegerleri.h"
-#include "yardimci.h"
+#include "common/dagitimdegerleri.h"
+#include "common/yardimci.h"
 
 #include <QDir>
 #include <QEventLoop>

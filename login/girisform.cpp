@@ -1,21 +1,21 @@
-#include "girisform.h"
+#include "login/girisform.h"
 
-#include "ayardosyasi.h"
-#include "disipal.h"
-#include "dosyaindir.h"
-#include "makinekimligi.h"
+#include "login/ayardosyasi.h"
+#include "login/disipal.h"
+#include "login/dosyaindir.h"
+#include "login/makinekimligi.h"
 
-#include "beklesin.h"
-#include "cikis.h"
-#include "gorunum.h"
-#include "mesajgoster.h"
+#include "app/beklesin.h"
+#include "app/cikis.h"
+#include "app/gorunum.h"
+#include "app/mesajgoster.h"
 
-#include "formistekyeni.h"
-#include "seccari.h"
+#include "requests/formistekyeni.h"
+#include "account/seccari.h"
 
-#include "adresler.h"
-#include "dagitimdegerleri.h"
-#include "servermethods.h"
+#include "common/adresler.h"
+#include "common/dagitimdegerleri.h"
+#include "server/servermethods.h"
 
 #include <QApplication>
 #include <QCheckBox>

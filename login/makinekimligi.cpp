@@ -1,6 +1,6 @@
-#include "makinekimligi.h"
+#include "login/makinekimligi.h"
 
-#include "dagitimdegerleri.h"
+#include "common/dagitimdegerleri.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "radiogrubu.h"
+#include "ordering/radiogrubu.h"
 
 #include <QRadioButton>
 #include <QVBoxLayout>

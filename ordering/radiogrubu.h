@@ -2,7 +2,7 @@
 // with an integer id attached (the delivery statuses and cargo types of the order form).
 #pragma once
 
-#include "sepetislemleri.h"
+#include "ordering/sepetislemleri.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

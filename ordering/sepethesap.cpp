@@ -1,9 +1,9 @@
-#include "sepethesap.h"
+#include "ordering/sepethesap.h"
 
 #include <QUrl>
 
-#include "sayibicimi.h"
-#include "yardimci.h"
+#include "server/sayibicimi.h"
+#include "common/yardimci.h"
 
 #include <QStringList>
 

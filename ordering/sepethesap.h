@@ -3,8 +3,8 @@
 // page address, and the argument sets of the basket and order calls built from rows.
 #pragma once
 
-#include "sonuctablosu.h"
-#include "transfernesneleri.h"
+#include "server/sonuctablosu.h"
+#include "server/transfernesneleri.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "sepetislemleri.h"
+#include "ordering/sepetislemleri.h"
 
-#include "sepethesap.h"
-#include "servermethods.h"
-#include "yardimci.h"
+#include "ordering/sepethesap.h"
+#include "server/servermethods.h"
+#include "common/yardimci.h"
 
 #include <utility>
 

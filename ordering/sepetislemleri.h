@@ -9,9 +9,9 @@
 // it on to its caller, who decides what follows it.
 #pragma once
 
-#include "baglanti.h"
-#include "sonuctablosu.h"
-#include "transfernesneleri.h"
+#include "server/baglanti.h"
+#include "server/sonuctablosu.h"
+#include "server/transfernesneleri.h"
 
 #include <QObject>
 #include <QString>

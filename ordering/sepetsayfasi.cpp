@@ -1,12 +1,12 @@
-#include "sepetsayfasi.h"
+#include "ordering/sepetsayfasi.h"
 
-#include "beklesin.h"
-#include "datagrid.h"
-#include "gridexcel.h"
-#include "mesajgoster.h"
-#include "radiogrubu.h"
-#include "sepethesap.h"
-#include "stokayarinti.h"
+#include "app/beklesin.h"
+#include "common/grid/datagrid.h"
+#include "common/grid/gridexcel.h"
+#include "app/mesajgoster.h"
+#include "ordering/radiogrubu.h"
+#include "ordering/sepethesap.h"
+#include "catalogue/stokayarinti.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 // server calls in sepetislemleri.h.
 #pragma once
 
-#include "sepetislemleri.h"
+#include "ordering/sepetislemleri.h"
 
 #include <QDialog>
 #include <QWidget>

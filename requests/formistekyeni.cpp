@@ -1,4 +1,4 @@
-#include "formistekyeni.h"
+#include "requests/formistekyeni.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

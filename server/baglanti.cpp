@@ -1,4 +1,4 @@
-#include "baglanti.h"
+#include "server/baglanti.h"
 
 #include <httplib.h>
 

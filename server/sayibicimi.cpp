@@ -1,4 +1,4 @@
-#include "sayibicimi.h"
+#include "server/sayibicimi.h"
 
 #include <cmath>
 #include <cstdio>

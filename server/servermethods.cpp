@@ -1,9 +1,9 @@
 // The proxy of TServerMethods1 over protocol.md: one POST per call, the inputs in
 // "_parameters" by ordinal, the answer's "result" holding the out-parameters and
 // then the return value.
-#include "servermethods.h"
+#include "server/servermethods.h"
 
-#include "sunucucevabi.h"
+#include "server/sunucucevabi.h"
 
 #include <QBuffer>
 

@@ -11,9 +11,9 @@
 //  - Failures raise ServerError with the platform's or the server's message.
 #pragma once
 
-#include "baglanti.h"
-#include "tablodata.h"
-#include "transfernesneleri.h"
+#include "server/baglanti.h"
+#include "server/tablodata.h"
+#include "server/transfernesneleri.h"
 
 #include <QIODevice>
 

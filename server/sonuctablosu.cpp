@@ -1,6 +1,6 @@
-#include "sonuctablosu.h"
+#include "server/sonuctablosu.h"
 
-#include "sayibicimi.h"
+#include "server/sayibicimi.h"
 
 #include <QLocale>
 

@@ -7,7 +7,7 @@
 // hands the rows over with assign(), which costs a swap.
 #pragma once
 
-#include "tablodata.h"
+#include "server/tablodata.h"
 
 #include <QAbstractTableModel>
 #include <QObject>

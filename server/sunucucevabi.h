@@ -3,8 +3,8 @@
 // and raises ServerError with a Turkish message when the server sent something else.
 #pragma once
 
-#include "baglanti.h"
-#include "tablodata.h"
+#include "server/baglanti.h"
+#include "server/tablodata.h"
 
 #include <QByteArray>
 #include <QJsonValue>

@@ -1,4 +1,4 @@
-#include "tablodata.h"
+#include "server/tablodata.h"
 
 #include <QLocale>
 #include <QTimeZone>

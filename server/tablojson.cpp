@@ -1,9 +1,9 @@
 // Table codec and answer reader. Tables are decoded with simdjson straight into the
 // column vectors of TableData: one pass over the parsed document, no intermediate
 // QJsonValue per cell.
-#include "tablojson.h"
+#include "server/tablojson.h"
 
-#include "sunucucevabi.h"
+#include "server/sunucucevabi.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -10,8 +10,8 @@
 // with a Turkish message naming the row and the column. It never guesses.
 #pragma once
 
-#include "baglanti.h"
-#include "tablodata.h"
+#include "server/baglanti.h"
+#include "server/tablodata.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "transfernesneleri.h"
+#include "server/transfernesneleri.h"
 
 #include <QJsonArray>
 

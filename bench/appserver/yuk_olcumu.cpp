@@ -4,8 +4,8 @@
 // client's own proxy.
 //
 //   bench_appserver [saniye=5] [istemci=8]
-#include <baglanti.h>
-#include <servermethods.h>
+#include "server/baglanti.h"
+#include "server/servermethods.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

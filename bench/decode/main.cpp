@@ -3,9 +3,9 @@
 // QJsonDocument::fromJson of the same bytes. Prints figures; asserts nothing.
 //
 //   bench_decode [rows...]      (default: 20000 100000)
-#include "sonuctablosu.h"
-#include "sunucucevabi.h"
-#include "tablojson.h"
+#include "server/sonuctablosu.h"
+#include "server/sunucucevabi.h"
+#include "server/tablojson.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

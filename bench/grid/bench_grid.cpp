@@ -3,10 +3,10 @@
 // sorting, grouping and the spreadsheet export. Prints milliseconds and memory.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_grid [rows]
-#include "datagrid.h"
-#include "gridexcel.h"
-#include "sayibicimi.h"
-#include "sonuctablosu.h"
+#include "common/grid/datagrid.h"
+#include "common/grid/gridexcel.h"
+#include "server/sayibicimi.h"
+#include "server/sonuctablosu.h"
 
 #include <QApplication>
 #include <QDir>

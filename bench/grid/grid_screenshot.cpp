@@ -2,9 +2,9 @@
 // a row indicator, a footer) with its column chooser open into a PNG.
 //
 //   QT_QPA_PLATFORM=offscreen ./grid_screenshot docs/screenshots/grid.png
-#include "datagrid.h"
-#include "sayibicimi.h"
-#include "sonuctablosu.h"
+#include "common/grid/datagrid.h"
+#include "server/sayibicimi.h"
+#include "server/sonuctablosu.h"
 
 #include <QApplication>
 #include <QFont>

@@ -22,17 +22,17 @@
 //   bench_arama [rows...]            default: 5000 50000
 //   bench_arama --narrow [rows...]   the window at 1100 px (narrow layout, price block)
 //   bench_arama --gaps [rows...]     also lists every event and timer wait above 10 ms
-#include "baglanti.h"
-#include "datagrid.h"
-#include "gorunum.h"
-#include "mesajgoster.h"
-#include "rozetlisekmeler.h"
-#include "sepetislemleri.h"
-#include "servermethods.h"
-#include "sonuctablosu.h"
-#include "stoklistesi.h"
-#include "tablojson.h"
-#include "testsunucusu.h"
+#include "server/baglanti.h"
+#include "common/grid/datagrid.h"
+#include "app/gorunum.h"
+#include "app/mesajgoster.h"
+#include "app/rozetlisekmeler.h"
+#include "ordering/sepetislemleri.h"
+#include "server/servermethods.h"
+#include "server/sonuctablosu.h"
+#include "catalogue/stoklistesi.h"
+#include "server/tablojson.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "datagrid.h"
+#include "common/grid/datagrid.h"
 
-#include "gridsimgeleri.h"
-#include "sonuctablosu.h"
+#include "common/grid/gridsimgeleri.h"
+#include "server/sonuctablosu.h"
 
 #include <QApplication>
 #include <QCache>

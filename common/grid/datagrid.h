@@ -40,8 +40,8 @@
 // row order (filter, sort, groups) stays inside the grid. GUI thread only.
 #pragma once
 
-#include "gridcolumn.h"
-#include "gridmodel.h"
+#include "common/grid/gridcolumn.h"
+#include "common/grid/gridmodel.h"
 
 #include <QColor>
 #include <QPointer>

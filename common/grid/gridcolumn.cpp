@@ -1,4 +1,4 @@
-#include "gridcolumn.h"
+#include "common/grid/gridcolumn.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "gridexcel.h"
+#include "common/grid/gridexcel.h"
 
-#include "datagrid.h"
-#include "sonuctablosu.h"
-#include "yardimci.h"
+#include "common/grid/datagrid.h"
+#include "server/sonuctablosu.h"
+#include "common/yardimci.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "gridmodel.h"
+#include "common/grid/gridmodel.h"
 
-#include "gridsimgeleri.h"
-#include "sayibicimi.h"
-#include "sonuctablosu.h"
+#include "common/grid/gridsimgeleri.h"
+#include "server/sayibicimi.h"
+#include "server/sonuctablosu.h"
 
 #include <QHash>
 #include <QLocale>

@@ -13,8 +13,8 @@
 // reset.
 #pragma once
 
-#include "gridcolumn.h"
-#include "sonuctablosu.h"
+#include "common/grid/gridcolumn.h"
+#include "server/sonuctablosu.h"
 
 #include <QAbstractTableModel>
 #include <QMap>

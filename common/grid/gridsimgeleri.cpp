@@ -1,4 +1,4 @@
-#include "gridsimgeleri.h"
+#include "common/grid/gridsimgeleri.h"
 
 #include <QHash>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // look the same everywhere; the status legend of the main window uses DurumSimgesi too.
 #pragma once
 
-#include "gridcolumn.h"
+#include "common/grid/gridcolumn.h"
 
 #include <QPixmap>
 #include <QString>

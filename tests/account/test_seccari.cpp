@@ -3,16 +3,16 @@
 // the search text that is sent, the status lists, the grid's columns, "Cari
 // Bilgileri" following the focused row, choosing (only a CARINO above 0), failures
 // that keep what was shown, the money format and the window's place.
-#include "seccari.h"
+#include "account/seccari.h"
 
-#include "cikis.h"
-#include "datagrid.h"
-#include "gridmodel.h"
-#include "mesajgoster.h"
-#include "sayibicimi.h"
-#include "servermethods.h"
-#include "sonuctablosu.h"
-#include "testsunucusu.h"
+#include "app/cikis.h"
+#include "common/grid/datagrid.h"
+#include "common/grid/gridmodel.h"
+#include "app/mesajgoster.h"
+#include "server/sayibicimi.h"
+#include "server/servermethods.h"
+#include "server/sonuctablosu.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QAbstractItemView>
 #include <QGroupBox>

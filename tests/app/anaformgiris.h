@@ -4,12 +4,12 @@
 // names a folder.
 #pragma once
 
-#include "../login/modalbekle.h"
+#include "tests/login/modalbekle.h"
 
-#include "anaform.h"
-#include "girisform.h"
-#include "seccari.h"
-#include "testsunucusu.h"
+#include "app/anaform.h"
+#include "login/girisform.h"
+#include "account/seccari.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,22 +1,22 @@
 // The main window: login at creation against the stand-in server, customer-type
 // layout, tab captions, the close confirmation, the message dialog's look. With
 // DORVANTO_EKRAN_DIZINI set it also writes screenshots of the windows there.
-#include "anaform.h"
-#include "anaformgiris.h"
+#include "app/anaform.h"
+#include "tests/app/anaformgiris.h"
 
-#include "girisform.h"
-#include "gorunum.h"
-#include "mesajgoster.h"
-#include "rozetlisekmeler.h"
-#include "seccari.h"
-#include "sepetsayfasi.h"
-#include "stoklistesi.h"
+#include "login/girisform.h"
+#include "app/gorunum.h"
+#include "app/mesajgoster.h"
+#include "app/rozetlisekmeler.h"
+#include "account/seccari.h"
+#include "ordering/sepetsayfasi.h"
+#include "catalogue/stoklistesi.h"
 
-#include "datagrid.h"
-#include "sonuctablosu.h"
+#include "common/grid/datagrid.h"
+#include "server/sonuctablosu.h"
 
-#include "ayardosyasi.h"
-#include "testsunucusu.h"
+#include "login/ayardosyasi.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QAction>
 #include <QApplication>

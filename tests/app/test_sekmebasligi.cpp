@@ -1,5 +1,5 @@
 // Tab caption parsing: the count before "=" and the title after it.
-#include "sekmebasligi.h"
+#include "app/sekmebasligi.h"
 
 #include <QTest>
 

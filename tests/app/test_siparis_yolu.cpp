@@ -2,25 +2,25 @@
 // an order from the login through the search box, the add dialog, the basket tab, the
 // ticks, the order form and the confirmation to the stored order; the banners of the
 // start-up task; the "Sanal Pos" tab; the customer change reloading the basket.
-#include "anaformgiris.h"
+#include "tests/app/anaformgiris.h"
 
-#include "datagrid.h"
-#include "gorunum.h"
-#include "kayanserit.h"
-#include "mesajgoster.h"
-#include "odeme.h"
-#include "radiogrubu.h"
-#include "rozetlisekmeler.h"
-#include "sepetislemleri.h"
-#include "sepethesap.h"
-#include "sepetsayfasi.h"
-#include "servermethods.h"
-#include "sonuctablosu.h"
-#include "stokayarinti.h"
-#include "stoklistesi.h"
+#include "common/grid/datagrid.h"
+#include "app/gorunum.h"
+#include "app/kayanserit.h"
+#include "app/mesajgoster.h"
+#include "account/odeme.h"
+#include "ordering/radiogrubu.h"
+#include "app/rozetlisekmeler.h"
+#include "ordering/sepetislemleri.h"
+#include "ordering/sepethesap.h"
+#include "ordering/sepetsayfasi.h"
+#include "server/servermethods.h"
+#include "server/sonuctablosu.h"
+#include "catalogue/stokayarinti.h"
+#include "catalogue/stoklistesi.h"
 
-#include "ayardosyasi.h"
-#include "baglanti.h"
+#include "login/ayardosyasi.h"
+#include "server/baglanti.h"
 
 #include <QComboBox>
 #include <QJsonObject>

@@ -1,12 +1,12 @@
 // The stand-in server's row limit of a stock search: 10,000 rows unless it is started
 // with --search-limit N; a missing, non-numeric or non-positive N is refused with
 // exit code 2 before anything else happens.
-#include "testsunucusu.h"
+#include "tests/support/testsunucusu.h"
 
-#include <baglanti.h>
-#include <servermethods.h>
-#include <tablodata.h>
-#include <transfernesneleri.h>
+#include "server/baglanti.h"
+#include "server/servermethods.h"
+#include "server/tablodata.h"
+#include "server/transfernesneleri.h"
 
 #include <QProcess>
 #include <QRegularExpression>

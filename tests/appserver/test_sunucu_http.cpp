@@ -1,6 +1,6 @@
 // The stand-in server over plain HTTP: login record, bad requests, the web
 // endpoints and the test control (call log, reset, faults).
-#include "testsunucusu.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

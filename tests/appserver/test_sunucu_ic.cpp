@@ -1,16 +1,16 @@
 // The building blocks of the stand-in server without HTTP: the JSON writer against
 // the client's own table decoder, the PDF writer (read back with pdftotext), the
 // pictures, the money and search helpers, the schema and the demo seed.
-#include "belgeler.h"
-#include "demoveri.h"
-#include "jsonyazici.h"
-#include "ortak.h"
-#include "pdfyazici.h"
-#include "resimler.h"
-#include "sema.h"
-#include "veritabani.h"
+#include "appserver/belgeler.h"
+#include "appserver/demoveri.h"
+#include "appserver/jsonyazici.h"
+#include "appserver/ortak.h"
+#include "appserver/pdfyazici.h"
+#include "appserver/resimler.h"
+#include "appserver/sema.h"
+#include "appserver/veritabani.h"
 
-#include <tablojson.h>
+#include "server/tablojson.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,12 +1,12 @@
 // Every server method of the stand-in, called through the client's own proxy:
 // the columns and types the screens rely on, and the round trips of the basket,
 // the orders and the balances.
-#include "testsunucusu.h"
+#include "tests/support/testsunucusu.h"
 
-#include <baglanti.h>
-#include <servermethods.h>
-#include <tablodata.h>
-#include <transfernesneleri.h>
+#include "server/baglanti.h"
+#include "server/servermethods.h"
+#include "server/tablodata.h"
+#include "server/transfernesneleri.h"
 
 #include <QProcess>
 #include <QTemporaryFile>

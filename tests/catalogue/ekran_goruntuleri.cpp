@@ -4,18 +4,18 @@
 // argument, against a stand-in server.
 //
 //   catalogue_ekran_goruntuleri docs/screenshots
-#include "adresler.h"
-#include "asyncresim.h"
-#include "baglanti.h"
-#include "datagrid.h"
-#include "gorunum.h"
-#include "mesajgoster.h"
-#include "sepetislemleri.h"
-#include "servermethods.h"
-#include "sonuctablosu.h"
-#include "stokayarinti.h"
-#include "stoklistesi.h"
-#include "testsunucusu.h"
+#include "common/adresler.h"
+#include "catalogue/asyncresim.h"
+#include "server/baglanti.h"
+#include "common/grid/datagrid.h"
+#include "app/gorunum.h"
+#include "app/mesajgoster.h"
+#include "ordering/sepetislemleri.h"
+#include "server/servermethods.h"
+#include "server/sonuctablosu.h"
+#include "catalogue/stokayarinti.h"
+#include "catalogue/stoklistesi.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // TAsyncResim against the stand-in server's picture endpoint: JPEG and PNG shown, a
 // content type with a parameter not shown, one GET for the same address twice, and a
 // control destroyed during its download harmless.
-#include "asyncresim.h"
-#include "testsunucusu.h"
+#include "catalogue/asyncresim.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -1,9 +1,9 @@
 // The banner loads against the stand-in server: shown when the stream is whole, left
 // out when it is shorter than announced or the server fails.
-#include "bannerlar.h"
-#include "baglanti.h"
-#include "mesajgoster.h"
-#include "testsunucusu.h"
+#include "catalogue/bannerlar.h"
+#include "server/baglanti.h"
+#include "app/mesajgoster.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QLabel>
 #include <QMovie>

@@ -2,15 +2,15 @@
 // painted cells themselves, 150 pixels wide and 100 high, in several grid fonts: the
 // lines stay whole inside the cell and its 10-pixel margins, right-aligned, and a
 // block of ordinary amounts is not wrapped.
-#include "baglanti.h"
-#include "datagrid.h"
-#include "fiyatsunumu.h"
-#include "gorunum.h"
-#include "sepetislemleri.h"
-#include "sonuctablosu.h"
-#include "stokkolonlari.h"
-#include "stoklistesi.h"
-#include "transfernesneleri.h"
+#include "server/baglanti.h"
+#include "common/grid/datagrid.h"
+#include "catalogue/fiyatsunumu.h"
+#include "app/gorunum.h"
+#include "ordering/sepetislemleri.h"
+#include "server/sonuctablosu.h"
+#include "catalogue/stokkolonlari.h"
+#include "catalogue/stoklistesi.h"
+#include "server/transfernesneleri.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,11 +1,11 @@
 // The catalogue's rules without a display: search folding, the price block, the
 // dialog's price presentation per source, rounding and totals, the content-type rule,
 // HexCoz, the banner decisions and the stock grid's layout arithmetic.
-#include "aramakatlama.h"
-#include "fiyatsunumu.h"
-#include "resimkurallari.h"
-#include "sonuctablosu.h"
-#include "stokkolonlari.h"
+#include "catalogue/aramakatlama.h"
+#include "catalogue/fiyatsunumu.h"
+#include "catalogue/resimkurallari.h"
+#include "server/sonuctablosu.h"
+#include "catalogue/stokkolonlari.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -1,10 +1,10 @@
 // The add-to-basket dialog on its own: what it shows for each source, its totals, its
 // keys and its results. No server: the photo address points nowhere.
-#include "adresler.h"
-#include "asyncresim.h"
-#include "mesajgoster.h"
-#include "sonuctablosu.h"
-#include "stokayarinti.h"
+#include "common/adresler.h"
+#include "catalogue/asyncresim.h"
+#include "app/mesajgoster.h"
+#include "server/sonuctablosu.h"
+#include "catalogue/stokayarinti.h"
 
 #include <QLabel>
 #include <QPushButton>

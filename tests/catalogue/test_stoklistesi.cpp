@@ -3,19 +3,19 @@
 // customer-type rules and the opening of a row in the add or change dialog. Answers
 // the stand-in server never gives (a table without IND1) come from the in-process
 // peer of the proxy tests.
-#include "../server/testsunucusu.h"
-#include "adresler.h"
-#include "asyncresim.h"
-#include "baglanti.h"
-#include "datagrid.h"
-#include "gorunum.h"
-#include "mesajgoster.h"
-#include "sepetislemleri.h"
-#include "servermethods.h"
-#include "sonuctablosu.h"
-#include "stokayarinti.h"
-#include "stoklistesi.h"
-#include "testsunucusu.h"
+#include "tests/server/sahtesunucu.h"
+#include "common/adresler.h"
+#include "catalogue/asyncresim.h"
+#include "server/baglanti.h"
+#include "common/grid/datagrid.h"
+#include "app/gorunum.h"
+#include "app/mesajgoster.h"
+#include "ordering/sepetislemleri.h"
+#include "server/servermethods.h"
+#include "server/sonuctablosu.h"
+#include "catalogue/stokayarinti.h"
+#include "catalogue/stoklistesi.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QJsonObject>
 #include <QHeaderView>
@@ -234,7 +234,7 @@ private slots:
         QFETCH(QString, tur);
         QVERIFY(ara());
         QVERIFY(stok->recordCount() > 0);
-        ::TestSunucusu es;
+        ::SahteSunucu es;
         if (tur == "no IND1") {
             es.cevapla("StokAraGetir", stokCevabi(false));
             bagc->setPort(es.port());
@@ -274,7 +274,7 @@ private slots:
     void ind1AlaniKarar()
     {
         QFETCH(bool, ind1);
-        ::TestSunucusu es;
+        ::SahteSunucu es;
         es.cevapla("StokAraGetir", stokCevabi(ind1));
         bagc->setPort(es.port());
         QCOMPARE(ara(), ind1);

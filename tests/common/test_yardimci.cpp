@@ -1,6 +1,6 @@
-#include "sayibicimi.h"
-#include "sonuctablosu.h"
-#include "yardimci.h"
+#include "server/sayibicimi.h"
+#include "server/sonuctablosu.h"
+#include "common/yardimci.h"
 
 #include <QtTest>
 

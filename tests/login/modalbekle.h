@@ -3,8 +3,8 @@
 // started programs instead of doing them.
 #pragma once
 
-#include "cikis.h"
-#include "dislar.h"
+#include "app/cikis.h"
+#include "app/dislar.h"
 
 #include <QApplication>
 #include <QTimer>

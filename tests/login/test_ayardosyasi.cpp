@@ -1,7 +1,7 @@
 // ayar.ini: literal UTF-8 keys, mode 0600, defaults, other contents kept; and the
 // endpoint choice of the login.
-#include "ayardosyasi.h"
-#include "disipal.h"
+#include "login/ayardosyasi.h"
+#include "login/disipal.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The self-update window: download, save, start with "/silent", end; and its errors.
-#include "dosyaindir.h"
-#include "modalbekle.h"
+#include "login/dosyaindir.h"
+#include "tests/login/modalbekle.h"
 
-#include "mesajgoster.h"
-#include "testsunucusu.h"
+#include "app/mesajgoster.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,23 +1,23 @@
 // The login window against the stand-in server: every path of the attempt.
-#include "girisform.h"
-#include "modalbekle.h"
+#include "login/girisform.h"
+#include "tests/login/modalbekle.h"
 
-#include "ayardosyasi.h"
-#include "dosyaindir.h"
-#include "makinekimligi.h"
+#include "login/ayardosyasi.h"
+#include "login/dosyaindir.h"
+#include "login/makinekimligi.h"
 
-#include "beklesin.h"
-#include "mesajgoster.h"
+#include "app/beklesin.h"
+#include "app/mesajgoster.h"
 
-#include "formistekyeni.h"
-#include "seccari.h"
-#include "datagrid.h"
+#include "requests/formistekyeni.h"
+#include "account/seccari.h"
+#include "common/grid/datagrid.h"
 
-#include "adresler.h"
-#include "baglanti.h"
-#include "sonuctablosu.h"
-#include "testsunucusu.h"
-#include "transfernesneleri.h"
+#include "common/adresler.h"
+#include "server/baglanti.h"
+#include "server/sonuctablosu.h"
+#include "tests/support/testsunucusu.h"
+#include "server/transfernesneleri.h"
 
 #include <QCheckBox>
 #include <QFile>

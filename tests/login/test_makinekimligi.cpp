@@ -1,8 +1,8 @@
 // Computer ID rules with a fake source of disk serials and adapters, the 15-character
 // names, trimming, and the real sysfs reader on a fake /sys/block tree.
-#include "makinekimligi.h"
+#include "login/makinekimligi.h"
 
-#include "dagitimdegerleri.h"
+#include "common/dagitimdegerleri.h"
 
 #include <QDir>
 #include <QFile>

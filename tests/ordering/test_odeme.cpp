@@ -1,14 +1,14 @@
 // The "Sanal Pos" tab against the stand-in server: the balance asked on every showing,
 // the browser started with the encoded payment address, and each way it can fail.
-#include "odeme.h"
+#include "account/odeme.h"
 
-#include "baglanti.h"
-#include "dagitimdegerleri.h"
-#include "dislar.h"
-#include "mesajgoster.h"
-#include "sepethesap.h"
-#include "testsunucusu.h"
-#include "transfernesneleri.h"
+#include "server/baglanti.h"
+#include "common/dagitimdegerleri.h"
+#include "app/dislar.h"
+#include "app/mesajgoster.h"
+#include "ordering/sepethesap.h"
+#include "tests/support/testsunucusu.h"
+#include "server/transfernesneleri.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

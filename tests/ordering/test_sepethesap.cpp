@@ -1,7 +1,7 @@
 // The basket's rules: totals of the ticked lines, the checks of "Gönder", the order
 // summary, the payment page address and the argument sets built from rows.
-#include "sepethesap.h"
-#include "yardimci.h"
+#include "ordering/sepethesap.h"
+#include "common/yardimci.h"
 
 #include <QLocale>
 #include <QTest>

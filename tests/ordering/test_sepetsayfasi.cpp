@@ -1,17 +1,17 @@
 // The basket tab against the stand-in server: load, totals, selection, the checks of
 // "Gönder", the confirmation, deleting, the overdue check, Enter on the tab, and the
 // road of an order from a stock row to a stored order.
-#include "../login/modalbekle.h"
+#include "tests/login/modalbekle.h"
 
-#include "datagrid.h"
-#include "gridexcel.h"
-#include "mesajgoster.h"
-#include "radiogrubu.h"
-#include "sepethesap.h"
-#include "sepetsayfasi.h"
-#include "servermethods.h"
-#include "stokayarinti.h"
-#include "testsunucusu.h"
+#include "common/grid/datagrid.h"
+#include "common/grid/gridexcel.h"
+#include "app/mesajgoster.h"
+#include "ordering/radiogrubu.h"
+#include "ordering/sepethesap.h"
+#include "ordering/sepetsayfasi.h"
+#include "server/servermethods.h"
+#include "catalogue/stokayarinti.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QComboBox>
 #include <QDir>

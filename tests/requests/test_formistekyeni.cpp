@@ -1,9 +1,9 @@
 // The request form of an unregistered computer in the embedded browser, against the
 // stand-in server: the page of the computer ID is shown, and what the dealer sends
 // through it reaches the distributor.
-#include "formistekyeni.h"
+#include "requests/formistekyeni.h"
 
-#include "testsunucusu.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QProcess>
 #include <QSignalSpy>

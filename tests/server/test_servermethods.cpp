@@ -1,5 +1,5 @@
-#include "servermethods.h"
-#include "testsunucusu.h"
+#include "server/servermethods.h"
+#include "tests/server/sahtesunucu.h"
 
 #include <QBuffer>
 #include <QPointer>
@@ -41,7 +41,7 @@ std::unique_ptr<ServerConnection> baglantiAc(int port)
 class TestServerMethods : public QObject {
     Q_OBJECT
 private slots:
-    void init() { sunucu = std::make_unique<TestSunucusu>(); }
+    void init() { sunucu = std::make_unique<SahteSunucu>(); }
     void cleanup()
     {
         sunucu.reset();
@@ -528,7 +528,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestSunucusu> sunucu;
+    std::unique_ptr<SahteSunucu> sunucu;
 };
 
 QTEST_GUILESS_MAIN(TestServerMethods)

@@ -1,5 +1,5 @@
-#include "sonuctablosu.h"
-#include "tablojson.h"
+#include "server/sonuctablosu.h"
+#include "server/tablojson.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "tablojson.h"
+#include "server/tablojson.h"
 
 #include <QtTest>
 

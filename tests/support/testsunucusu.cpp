@@ -1,4 +1,4 @@
-#include "testsunucusu.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

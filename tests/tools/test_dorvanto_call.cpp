@@ -1,4 +1,4 @@
-#include "testsunucusu.h"
+#include "tests/server/sahtesunucu.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -31,7 +31,7 @@ Sonuc calistir(const QStringList &arg)
 class TestDorvantoCall : public QObject {
     Q_OBJECT
 private slots:
-    void init() { sunucu = std::make_unique<TestSunucusu>(); }
+    void init() { sunucu = std::make_unique<SahteSunucu>(); }
     void cleanup() { sunucu.reset(); }
 
     void tableResult()
@@ -104,7 +104,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestSunucusu> sunucu;
+    std::unique_ptr<SahteSunucu> sunucu;
 };
 
 QTEST_GUILESS_MAIN(TestDorvantoCall)

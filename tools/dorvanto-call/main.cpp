@@ -9,8 +9,8 @@
 // form, plain values as JSON, streams as {"size":..,"received":..,"sha256":".."}
 // (with --out the stream's bytes are written to FILE).
 // Exit status: 0 success, 1 connection or server failure, 2 wrong usage.
-#include "servermethods.h"
-#include "tablojson.h"
+#include "server/servermethods.h"
+#include "server/tablojson.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

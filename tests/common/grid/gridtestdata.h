@@ -1,9 +1,9 @@
 // A small basket-like table the grid tests share.
 #pragma once
 
-#include "gridcolumn.h"
-#include "sayibicimi.h"
-#include "sonuctablosu.h"
+#include "common/grid/gridcolumn.h"
+#include "server/sayibicimi.h"
+#include "server/sonuctablosu.h"
 
 #include <QVariantList>
 

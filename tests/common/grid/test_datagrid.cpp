@@ -1,5 +1,5 @@
-#include "datagrid.h"
-#include "gridtestdata.h"
+#include "common/grid/datagrid.h"
+#include "tests/common/grid/gridtestdata.h"
 
 #include <QBuffer>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
-#include "datagrid.h"
-#include "gridexcel.h"
-#include "gridtestdata.h"
+#include "common/grid/datagrid.h"
+#include "common/grid/gridexcel.h"
+#include "tests/common/grid/gridtestdata.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

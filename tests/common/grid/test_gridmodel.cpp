@@ -1,6 +1,6 @@
-#include "gridmodel.h"
-#include "gridsimgeleri.h"
-#include "gridtestdata.h"
+#include "common/grid/gridmodel.h"
+#include "common/grid/gridsimgeleri.h"
+#include "tests/common/grid/gridtestdata.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "testsunucusu.h"
+#include "tests/server/sahtesunucu.h"
 
 #include <httplib.h>
 
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-TestSunucusu::TestSunucusu() : m_sunucu(std::make_unique<httplib::Server>())
+SahteSunucu::SahteSunucu() : m_sunucu(std::make_unique<httplib::Server>())
 {
     m_sunucu->Post(R"(/datasnap/rest/TServerMethods1/([A-Za-z0-9_]+))",
                    [this](const httplib::Request &istek, httplib::Response &cevap) {
@@ -28,31 +28,31 @@ TestSunucusu::TestSunucusu() : m_sunucu(std::make_unique<httplib::Server>())
         std::this_thread::yield();
 }
 
-TestSunucusu::~TestSunucusu()
+SahteSunucu::~SahteSunucu()
 {
     m_sunucu->stop();
     m_is.join();
 }
 
-void TestSunucusu::cevapla(const QString &method, const QByteArray &govde, int durum)
+void SahteSunucu::cevapla(const QString &method, const QByteArray &govde, int durum)
 {
     std::lock_guard<std::mutex> k(m_kilit);
     m_cevaplar[method] = {durum, govde};
 }
 
-QList<QPair<QString, QByteArray>> TestSunucusu::cagrilar() const
+QList<QPair<QString, QByteArray>> SahteSunucu::cagrilar() const
 {
     std::lock_guard<std::mutex> k(m_kilit);
     return m_cagrilar;
 }
 
-QByteArray TestSunucusu::sonGovde() const
+QByteArray SahteSunucu::sonGovde() const
 {
     std::lock_guard<std::mutex> k(m_kilit);
     return m_cagrilar.isEmpty() ? QByteArray() : m_cagrilar.last().second;
 }
 
-QString TestSunucusu::sonYol() const
+QString SahteSunucu::sonYol() const
 {
     std::lock_guard<std::mutex> k(m_kilit);
     return m_sonYol;

@@ -17,10 +17,10 @@
 
 namespace httplib { class Server; }
 
-class TestSunucusu {
+class SahteSunucu {
 public:
-    TestSunucusu();
-    ~TestSunucusu();
+    SahteSunucu();
+    ~SahteSunucu();
     int port() const { return m_port; }
 
     // The answer of `method` (status and body); unknown methods answer 404.
