@@ -1,5 +1,6 @@
 #include "account/caribilgileri.h"
 
+#include "common/yardimci.h"
 #include "server/sayibicimi.h"
 #include "server/sonuctablosu.h"
 
@@ -9,13 +10,7 @@ QString CariAramaMetni(const QString &metin)
 {
     QString s = metin;
     s.replace(QChar(0x0131), QLatin1Char('i'));
-    int bas = 0;
-    int son = int(s.size());
-    while (bas < son && s.at(bas).unicode() <= 32)
-        ++bas;
-    while (son > bas && s.at(son - 1).unicode() <= 32)
-        --son;
-    return s.mid(bas, son - bas);
+    return Kirp(s);
 }
 
 QList<CariBilgiSatiri> CariBilgiSatirlari(const ResultTable &t, int row)

@@ -1,5 +1,7 @@
 #include "account/odeme.h"
 
+#include "server/oturum.h"
+
 #include "common/dagitimdegerleri.h"
 #include "app/dislar.h"
 #include "app/mesajgoster.h"
@@ -35,33 +37,41 @@ QString CariDurumuVer(const ServerConnection &bagc, int carino)
     return metin;
 }
 
-TOdemeSekmesi::TOdemeSekmesi(ServerConnection &bagc, TSonucBilgisi &sbilgi, QWidget *sahip)
-    : QObject(sahip), m_bagc(bagc), m_sbilgi(sbilgi), m_sahip(sahip)
+TOdemeSekmesi::TOdemeSekmesi(Oturum &oturum, QWidget *parent) : SekmeEkrani(parent), m_oturum(oturum)
 {
+    setObjectName(QStringLiteral("odemesekmesi"));
 }
 
 bool TOdemeSekmesi::ssShow()
 {
-    const QString bakiye = CariDurumuVer(m_bagc, m_sbilgi.CARINO());
+    const bool acildi = SayfayiAc();
+    emit odemeSayfasiAcildi(acildi);
+    return acildi;
+}
+
+bool TOdemeSekmesi::SayfayiAc()
+{
+    const TSonucBilgisi &sbilgi = m_oturum.sbilgi;
+    QWidget *sahip = window();
+    const QString bakiye = CariDurumuVer(m_oturum.bagc, sbilgi.CARINO());
     // Only an empty text means that no balance could be obtained; the server's text is
     // otherwise passed on as it is.
     if (bakiye.isEmpty()) {
-        MesajGoster(QString::fromUtf8(BakiyeAlinamadiMesaji), mtHata, YalnizTamam, vdTamam, m_sahip);
-        if (stokListesineDon)
-            stokListesineDon();
+        MesajGoster(QString::fromUtf8(BakiyeAlinamadiMesaji), mtHata, YalnizTamam, vdTamam, sahip);
+        emit sekmeIstendi(QStringLiteral("sstoklistesi"));
         return false;
     }
-    const QString adres = KodluOdemeAdresi(dagitim::OdemeTabani(), m_sbilgi.CARINO(), m_sbilgi.CariAdi(), bakiye);
+    const QString adres = KodluOdemeAdresi(dagitim::OdemeTabani(), sbilgi.CARINO(), sbilgi.CariAdi(), bakiye);
     if (IeSurumu() >= 110)
         return false;
     const QString tarayici = (Bulucu() ? Bulucu()() : ChromeYolu()).trimmed();
     if (tarayici.isEmpty()) {
-        MesajGoster(QString::fromUtf8(TarayiciYokMesaji), mtUyari, YalnizTamam, vdTamam, m_sahip);
+        MesajGoster(QString::fromUtf8(TarayiciYokMesaji), mtUyari, YalnizTamam, vdTamam, sahip);
         return false;
     }
     QString hata;
     if (!ProgramBaslat(tarayici, {QStringLiteral("--start-maximized"), adres}, &hata)) {
-        MesajGoster(QStringLiteral("Ödeme sayfası açılamadı !\r\n") + hata, mtHata, YalnizTamam, vdTamam, m_sahip);
+        MesajGoster(QStringLiteral("Ödeme sayfası açılamadı !\r\n") + hata, mtHata, YalnizTamam, vdTamam, sahip);
         return false;
     }
     return true;

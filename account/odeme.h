@@ -1,17 +1,16 @@
 // The tab "Sanal Pos": opens the distributor's card-payment page in the browser with
 // the customer's number, name and current balance in the address. The tab itself
 // stays empty.
+
 #pragma once
 
+#include "app/sekmeekrani.h"
 #include "server/baglanti.h"
 #include "server/transfernesneleri.h"
 
-#include <QObject>
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace dorvanto {
 
@@ -22,21 +21,27 @@ QString CariDurumuVer(const ServerConnection &bagc, int carino);
 // Where the browser program is looked for (ChromeYolu); tests replace it.
 void SetTarayiciBulucu(std::function<QString()> bulucu);
 
-class TOdemeSekmesi : public QObject {
+class Oturum;
+
+class TOdemeSekmesi : public SekmeEkrani {
     Q_OBJECT
 public:
-    TOdemeSekmesi(ServerConnection &bagc, TSonucBilgisi &sbilgi, QWidget *sahip);
+    explicit TOdemeSekmesi(Oturum &oturum, QWidget *parent = nullptr);
 
-    // The tab became active. Answers whether the browser was started.
-    bool ssShow();
+    // The tab has been shown: ssShow.
+    void goster() override { ssShow(); }
 
-    // Makes the stock-list tab active (after a balance that could not be obtained).
-    std::function<void()> stokListesineDon;
+signals:
+    // The browser has been started with the payment page (true), or not (false).
+    void odemeSayfasiAcildi(bool acildi);
 
 private:
-    ServerConnection &m_bagc;
-    TSonucBilgisi &m_sbilgi;
-    QWidget *m_sahip;
+    // Answers whether the browser was started. A balance that cannot be obtained
+    // sends the user back to the stock list (sekmeIstendi("sstoklistesi")).
+    bool ssShow();
+    bool SayfayiAc();
+
+    Oturum &m_oturum;
 };
 
 } // namespace dorvanto

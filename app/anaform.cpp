@@ -1,5 +1,8 @@
 #include "app/anaform.h"
 
+#include "app/sekmeekrani.h"
+#include "server/oturum.h"
+
 #include "app/beklesin.h"
 #include "app/cikis.h"
 #include "app/dislar.h"
@@ -31,7 +34,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QToolButton>
@@ -40,27 +42,6 @@
 #include <cstdio>
 
 namespace dorvanto {
-
-QList<SutunKurali> MusteriTipiSutunKurallari(int tip)
-{
-    QList<SutunKurali> l;
-    if (tip == 1 || tip == 2) {
-        for (const char *izgara : {"stok", "sepet", "YENILER", "kampstok"})
-            l << SutunKurali{QLatin1String(izgara), QStringLiteral("KALAN"), true};
-        for (const char *izgara : {"stok", "YENILER", "kampstok"}) {
-            l << SutunKurali{QLatin1String(izgara), QStringLiteral("ALINANSIPARIS"), true};
-            l << SutunKurali{QLatin1String(izgara), QStringLiteral("VERILENSIPARIS"), true};
-        }
-    } else if (tip == 3) {
-        l << SutunKurali{QStringLiteral("sepet"), QStringLiteral("DURUM"), false};
-    } else if (tip == 4) {
-        for (const char *izgara : {"stok", "YENILER"}) {
-            l << SutunKurali{QLatin1String(izgara), QStringLiteral("KAMPFIYAT"), false};
-            l << SutunKurali{QLatin1String(izgara), QStringLiteral("K"), false};
-        }
-    }
-    return l;
-}
 
 namespace {
 QLabel *Etiket(const QString &metin, QWidget *ebeveyn, const char *ad = nullptr)
@@ -76,13 +57,7 @@ QLabel *Etiket(const QString &metin, QWidget *ebeveyn, const char *ad = nullptr)
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    stok = new ResultTable(this);
-    sepet = new ResultTable(this);
-    kargo = new ResultTable(this);
-    ONCEKILER = new ResultTable(this);
-    EKSTRE = new ResultTable(this);
-    YENILER = new ResultTable(this);
-    kampstok = new ResultTable(this);
+    m_oturum = new Oturum(this);
     Kur();
 }
 
@@ -183,51 +158,31 @@ void TForm1::Kur()
     ustDuzen->addWidget(m_menutus);
     kok->addWidget(ust);
 
-    // 2. Search bar
-    auto *arama = new QWidget(merkez);
-    arama->setObjectName(QStringLiteral("arapanel"));
-    arama->setFixedHeight(35);
-    auto *araDuzen = new QHBoxLayout(arama);
+    // 2. Search row: the stock screen's search bar, "Başka Cari Seç", the busy
+    // indicators of the screens (placed in EkranlariKur).
+    m_aramaSatiri = new QWidget(merkez);
+    m_aramaSatiri->setObjectName(QStringLiteral("arapanel"));
+    m_aramaSatiri->setFixedHeight(35);
+    auto *araDuzen = new QHBoxLayout(m_aramaSatiri);
     araDuzen->setContentsMargins(6, 2, 6, 2);
     araDuzen->setSpacing(4);
-    auto *araSimge = new QLabel(arama);
-    araSimge->setObjectName(QStringLiteral("arasimge"));
-    araSimge->setPixmap(Simge(QStringLiteral("ara")).pixmap(24, 24));
-    araDuzen->addWidget(araSimge);
-    m_araedit = new QLineEdit(arama);
-    m_araedit->setObjectName(QStringLiteral("araedit"));
-    m_araedit->setFixedWidth(340);
-    QFont af = m_araedit->font();
-    af.setPixelSize(20);
-    m_araedit->setFont(af);
-    BuyukHarfZorla(m_araedit);
-    araDuzen->addWidget(m_araedit);
-    auto dugme = [&](const QString &metin, const char *ad, const QString &simge) {
-        auto *d = new QToolButton(arama);
-        d->setObjectName(QLatin1String(ad));
-        d->setText(metin);
-        if (!simge.isEmpty())
-            d->setIcon(Simge(simge));
-        d->setIconSize(QSize(18, 18));
-        d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        d->setMinimumHeight(30);
-        araDuzen->addWidget(d);
-        return d;
-    };
-    m_ara = dugme(QStringLiteral("Ara"), "SpeedButton2", QStringLiteral("ara"));
-    m_temizle = dugme(QStringLiteral("Temizle"), "SpeedButton1", QStringLiteral("temizle"));
-    m_musteritus = dugme(QStringLiteral("Başka Cari Seç"), "musteritus", QStringLiteral("musteri"));
+    m_musteritus = new QToolButton(m_aramaSatiri);
+    m_musteritus->setObjectName(QStringLiteral("musteritus"));
+    m_musteritus->setText(QStringLiteral("Başka Cari Seç"));
+    m_musteritus->setIcon(Simge(QStringLiteral("musteri")));
+    m_musteritus->setIconSize(QSize(18, 18));
+    m_musteritus->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_musteritus->setMinimumHeight(30);
     m_musteritus->hide();
     connect(m_musteritus, &QToolButton::clicked, this, &TForm1::musteritusClick);
     const char *gifler[] = {"gifstokara", "gifyeniler", "gifkampanyali", "gifduyuru", "gifoncekiler", "gifekstre"};
     for (int i = 0; i < 6; ++i) {
-        m_gif[i] = new MesgulGostergesi(arama);
+        m_gif[i] = new MesgulGostergesi(m_aramaSatiri);
         m_gif[i]->setObjectName(QLatin1String(gifler[i]));
+        m_gif[i]->setAccessibleName(QStringLiteral("Yükleniyor"));
         m_gif[i]->hide();
-        araDuzen->addWidget(m_gif[i]);
     }
-    araDuzen->addStretch(1);
-    kok->addWidget(arama);
+    kok->addWidget(m_aramaSatiri);
 
     // 3. Banner strip: no height until a banner is loaded.
     m_banner2 = new QLabel(merkez);
@@ -276,8 +231,8 @@ void TForm1::Kur()
         simge->setObjectName(QStringLiteral("durumsimge%1").arg(a.durum));
         simge->setFixedSize(18, 18);
         simge->setPixmap(DurumSimgesi(a.durum, 18));
-        m_durumSimgeleri << simge;
         QLabel *l = Etiket(QString::fromUtf8(a.metin), durum);
+        simge->setAccessibleName(Kirp(l->text()));
         QFont kf = l->font();
         kf.setPointSize(8);
         l->setFont(kf);
@@ -316,8 +271,7 @@ void TForm1::Kur()
     kok->addWidget(m_panel5);
 
     EkranlariKur();
-
-    m_araedit->setFocus();
+    BaslangicAdimlariniKur();
 }
 
 void TForm1::SekmeBasligiYaz(QWidget *sayfa, const QString &baslik)
@@ -331,70 +285,77 @@ void TForm1::SekmeBasligiYaz(QWidget *sayfa, const QString &baslik)
 
 void TForm1::EkranlariKur()
 {
-    // Stock list: the grid goes into the stock tab page.
-    m_sepetIslem = new SepetIslemleri(bagc, sbilgi, *sepet, this);
-    StokSayfasiParcalari p;
-    p.anaPencere = this;
-    p.araedit = m_araedit;
-    p.SpeedButton2 = m_ara;
-    p.SpeedButton1 = m_temizle;
-    p.gifstokara = m_gif[0];
-    p.sPageControl1 = m_sekmeler;
-    p.sstoklistesi = sstoklistesi();
-    p.stok = stok;
-    p.bagc = &bagc;
-    p.sbilgi = &sbilgi;
-    p.sepet = m_sepetIslem;
-    m_stokSayfasi = new StokListesiSayfasi(p, this);
+    // The basket operations are shared: the stock screen adds to the basket, the
+    // basket tab shows it. A customer change reloads the basket first.
+    m_sepetIslem = new SepetIslemleri(m_oturum->bagc, m_oturum->sbilgi, *new ResultTable(this), this);
+    connect(m_oturum, &Oturum::cariDegisti, m_sepetIslem, [this] { m_sepetIslem->SepetYukle(); });
 
-    // Basket
-    auto *sepetDuzen = new QVBoxLayout(ssepet());
-    sepetDuzen->setContentsMargins(0, 0, 0, 0);
-    m_sepetSayfasi = new TSepetSayfasi(*m_sepetIslem, *kargo, ssepet());
-    sepetDuzen->addWidget(m_sepetSayfasi);
-    m_sepetSayfasi->setBaslikYazici([this](const QString &baslik) { SekmeBasligiYaz(ssepet(), baslik); });
-    m_sepetSayfasi->setAramaKutusu(m_araedit);
-    SepetYukle = [this] { m_sepetSayfasi->SepetYukle(); };
+    m_stokSayfasi = new StokListesiSayfasi(*m_oturum, *m_sepetIslem);
+    auto *araDuzen = static_cast<QHBoxLayout *>(m_aramaSatiri->layout());
+    araDuzen->addWidget(m_stokSayfasi->AramaCubugu());
+    araDuzen->addWidget(m_musteritus);
+    for (MesgulGostergesi *g : m_gif)
+        araDuzen->addWidget(g);
+    araDuzen->addStretch(1);
 
-    // Card payment: the tab stays empty, the page opens in the browser.
-    m_odeme = new TOdemeSekmesi(bagc, sbilgi, this);
-    m_odeme->stokListesineDon = [this] { m_sekmeler->setCurrentWidget(sstoklistesi()); };
+    Yerlestir(m_stokSayfasi, m_sayfa[0], m_gif[0]);
+    Yerlestir(new TSepetSayfasi(*m_oturum, *m_sepetIslem), m_sayfa[1], nullptr);
+    Yerlestir(new TOdemeSekmesi(*m_oturum), m_sayfa[8], nullptr);
 
     connect(m_sekmeler, &QTabWidget::currentChanged, this, &TForm1::SekmeDegisti);
+}
 
-    // The banner steps of the start-up task.
-    auto hedefler = [this] {
-        BannerHedefleri h;
-        h.RxGIFAnimator1 = m_banner1;
-        h.RxGIFAnimator2 = m_banner2;
-        h.Image3 = m_image3;
-        h.RealTimeMarquee1 = m_altbanner;
-        h.Panel5 = m_panel5;
-        return h;
+void TForm1::Yerlestir(SekmeEkrani *ekran, QWidget *sayfa, MesgulGostergesi *gif)
+{
+    auto *duzen = new QVBoxLayout(sayfa);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->addWidget(ekran);
+    m_ekranlar << ekran;
+    connect(ekran, &SekmeEkrani::baslikDegisti, this, [this, sayfa](const QString &b) { SekmeBasligiYaz(sayfa, b); });
+    if (gif)
+        connect(ekran, &SekmeEkrani::mesgul, gif, &QWidget::setVisible);
+    connect(ekran, &SekmeEkrani::aramaIstendi, m_stokSayfasi, &StokListesiSayfasi::MetinleAra);
+    connect(ekran, &SekmeEkrani::oneGetirIstendi, this, [this, sayfa] {
+        if (m_sekmeler->currentWidget() != sayfa)
+            m_sekmeler->setCurrentWidget(sayfa);
+    });
+    connect(ekran, &SekmeEkrani::sekmeIstendi, this, &TForm1::SekmeyeGec);
+    connect(ekran, &SekmeEkrani::aramaKutusunaDonIstendi, m_stokSayfasi, &StokListesiSayfasi::AramaKutusunuOdakla);
+}
+
+void TForm1::BaslangicAdimlariniKur()
+{
+    // In this order. The banner steps swallow their own errors; an error of any other
+    // step ends the task.
+    const BannerHedefleri hedefler{m_banner1, m_banner2, m_image3, m_altbanner, m_panel5};
+    const ServerConnection &bagc = m_oturum->bagc;
+    m_baslangicAdimlari = {
+        {"AnaBilgiAl", [this] { AnaBilgiAl(); }, false},
+        {"BannerREsimAl", [&bagc, hedefler] { BannerREsimAl(bagc, hedefler); }, true},
+        {"BannerREsimAlUst", [&bagc, hedefler] { BannerREsimAlUst(bagc, hedefler); }, true},
+        {"BannerREsimAlAlt", [&bagc, hedefler] { BannerREsimAlAlt(bagc, hedefler); }, true},
     };
-    BannerREsimAl = [this, hedefler] { dorvanto::BannerREsimAl(bagc, hedefler()); };
-    BannerREsimAlUst = [this, hedefler] { dorvanto::BannerREsimAlUst(bagc, hedefler()); };
-    BannerREsimAlAlt = [this, hedefler] { dorvanto::BannerREsimAlAlt(bagc, hedefler()); };
 }
 
 void TForm1::SekmeDegisti(int indeks)
 {
     QWidget *sayfa = m_sekmeler->widget(indeks);
-    if (sayfa == ssepet())
-        m_sepetSayfasi->ssepetShow();
-    else if (sayfa == ss())
-        m_odeme->ssShow();
+    for (SekmeEkrani *e : std::as_const(m_ekranlar))
+        if (e->parentWidget() == sayfa)
+            e->goster();
 }
 
-QString TForm1::SekmeBasligi(QWidget *sayfa) const
+void TForm1::SekmeyeGec(const QString &sayfaAdi)
 {
-    const int i = m_sekmeler->indexOf(sayfa);
-    return i >= 0 ? m_sekmeler->tabText(i) : QString();
+    for (QWidget *sayfa : m_sayfa)
+        if (sayfa->objectName() == sayfaAdi && m_sekmeler->indexOf(sayfa) >= 0) {
+            m_sekmeler->setCurrentWidget(sayfa);
+            return;
+        }
 }
 
 bool TForm1::FormCreate()
 {
-    _acilisadet = 0;
     // The application title is the program's own value, not the platform's display
     // name: that one would be appended to the title of every window.
     SetUygulamaBasligi(QStringLiteral("Dorvanto Otomotiv B2B Programı"));
@@ -403,14 +364,15 @@ bool TForm1::FormCreate()
     SetUygulamaBasligi(QStringLiteral("Dorvanto Otomotiv B2B"));
     setWindowTitle(QStringLiteral("Dorvanto Otomotiv B2B Programı"));
 
+    TSonucBilgisi &sbilgi = m_oturum->sbilgi;
     sbilgi.Kopyala(TSonucBilgisi());
     sbilgi.SetBilgiSayarAdi(BilgisayarAdiAl());
     sbilgi.SetBilgisayarKullanici(KullaniciAdiAl());
     sbilgi.SetIcip(YerelIpAl());
     sbilgi.SetBILGISAYARID(BilgisayarIdAl());
 
-    bagc.setHostName(dagitim::GenelSunucuAdresi());
-    bagc.setPort(dagitim::SunucuPortu());
+    m_oturum->bagc.setHostName(dagitim::GenelSunucuAdresi());
+    m_oturum->bagc.setPort(dagitim::SunucuPortu());
     BaglantiMesajKancasiniKur();
 
     m_WebSitesi1->setText(dagitim::WebSitesi());
@@ -424,74 +386,68 @@ bool TForm1::FormCreate()
 bool TForm1::GirisYap()
 {
     {
-        Tgirisform giris(bagc, sbilgi, nullptr);
+        Tgirisform giris(m_oturum->bagc, m_oturum->sbilgi, nullptr);
         if (giris.exec() != QDialog::Accepted) {
             ProgramiBitir();
             return false;
         }
     }
-    if (Kirp(sbilgi.Disip()).isEmpty()) {
+    if (Kirp(m_oturum->sbilgi.Disip()).isEmpty()) {
         ProgramiBitir();
         return false;
     }
-    MusteriTipiDuzeni(sbilgi.MusteriTipi());
+    MusteriTipiDuzeni(m_oturum->MusteriTipi());
+    m_stokSayfasi->AramaKutusunuOdakla();
     return true;
 }
 
 void TForm1::MusteriTipiDuzeni(int tip)
 {
-    m_sutunKurallari = MusteriTipiSutunKurallari(tip);
     m_stokSayfasi->MusteriTipiUygula(tip);
-    m_sepetSayfasi->MusteriTipiUygula(tip);
+    findChild<TSepetSayfasi *>()->MusteriTipiUygula(tip);
     if (tip == 1 || tip == 2) {
         m_musteritus->show();
         m_R1->setVisible(true);
     } else if (tip == 3) {
         m_R1->setVisible(false);
     } else if (tip == 4) {
-        m_sekmeler->setTabVisible(m_sekmeler->indexOf(skampanyali()), false);
+        m_sekmeler->setTabVisible(m_sekmeler->indexOf(m_sayfa[5]), false);
         m_R1->setVisible(false);
     }
 }
 
 void TForm1::AnaBilgiAl()
 {
-    GuiIpligindeCalistir([this] {
-        m_kullanicilbl->setText(sbilgi.ADI());
-        m_cariadilbl->setText(sbilgi.CariAdi());
-        m_saticilbl->setText(sbilgi.SaticiAdi() + QStringLiteral(" Telefonu: ") + sbilgi.SaticiTelefon()
-                             + QStringLiteral(" email: ") + sbilgi.SaticiMail());
-    });
+    GuiIpligindeCalistir([this] { BaslikEtiketleriniYaz(); });
+}
+
+void TForm1::BaslikEtiketleriniYaz()
+{
+    const TSonucBilgisi &sbilgi = m_oturum->sbilgi;
+    m_kullanicilbl->setText(sbilgi.ADI());
+    m_cariadilbl->setText(sbilgi.CariAdi());
+    m_saticilbl->setText(sbilgi.SaticiAdi() + QStringLiteral(" Telefonu: ") + sbilgi.SaticiTelefon()
+                         + QStringLiteral(" email: ") + sbilgi.SaticiMail());
 }
 
 void TForm1::BaslangicGoreviniBaslat()
 {
-    // Steps run one after another on one worker. The banner and advertisement-count
-    // steps swallow their own errors; an error of the ticker or badge step ends the
-    // task and is shown after the continuation.
-    auto yut = [](const std::function<void()> &adim) {
-        if (!adim)
-            return;
-        try {
-            adim();
-        } catch (...) {
+    // The steps run one after another on one worker.
+    const QList<BaslangicAdimi> adimlar = m_baslangicAdimlari;
+    Async([adimlar] {
+        for (const BaslangicAdimi &a : adimlar) {
+            if (!a.hataYutulur) {
+                a.calistir();
+                continue;
+            }
+            try {
+                a.calistir();
+            } catch (...) {
+            }
         }
-    };
-    auto calistir = [](const std::function<void()> &adim) {
-        if (adim)
-            adim();
-    };
-    Async([this, yut, calistir] {
-        AnaBilgiAl();
-        calistir(KayanYaziAl);
-        yut(BannerREsimAl);
-        yut(BannerREsimAlUst);
-        yut(BannerREsimAlAlt);
-        yut(AcilisReklamAdetAl);
-        calistir(BalonYaz);
     }).Await([this] {
-        if (AcilisReklamGoster)
-            AcilisReklamGoster();
+        for (const std::function<void()> &adim : std::as_const(m_baslangicSonrasi))
+            adim();
         emit baslangicBitti();
     }, this);
 }
@@ -499,26 +455,20 @@ void TForm1::BaslangicGoreviniBaslat()
 void TForm1::musteritusClick()
 {
     {
-        Tseccari pencere(bagc, sbilgi, this);
+        Tseccari pencere(m_oturum->bagc, m_oturum->sbilgi, this);
         pencere.SepetSayisiYaz();
         pencere.TusSonuclari();
         pencere.exec();
     }
-    m_kullanicilbl->setText(sbilgi.ADI());
-    m_cariadilbl->setText(sbilgi.CariAdi());
-    m_saticilbl->setText(sbilgi.SaticiAdi() + QStringLiteral(" Telefonu: ") + sbilgi.SaticiTelefon()
-                         + QStringLiteral(" email: ") + sbilgi.SaticiMail());
-    if (SepetYukle)
-        SepetYukle();
-    m_stokSayfasi->CariDegisti();
-    m_araedit->selectAll();
+    BaslikEtiketleriniYaz();
+    m_oturum->CariDegisti();
+    m_stokSayfasi->AramaKutusunuOdakla();
 }
 
 void TForm1::WebSitesi1Click()
 {
     AdresAc(WebTabanAdresi().isEmpty() ? dagitim::WebTabani() : WebTabanAdresi());
-    m_araedit->selectAll();
-    m_araedit->setFocus();
+    m_stokSayfasi->AramaKutusunuOdakla();
 }
 
 void TForm1::closeEvent(QCloseEvent *e)

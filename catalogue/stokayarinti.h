@@ -98,4 +98,11 @@ bool SatirdanSepeteEkle(QWidget *sahip, ResultTable &kaynak, Kaynak kaynakTuru, 
 // reloads the basket whatever the result. Answers whether something was handed over.
 bool SepetSatiriDegistir(QWidget *sahip, int sirano, const TSonucBilgisi &sbilgi, SepetIslemleri &sepet);
 
+// The double click of every part list (stock, new parts, campaign parts) on row
+// `satir` of `kaynak`: loads the basket if it has not been loaded yet; a part that is
+// already in the basket opens the change dialog of its line, any other part the
+// add-to-basket dialog. Answers whether something was handed over.
+bool SatiriSepeteAc(QWidget *sahip, ResultTable &kaynak, int satir, Kaynak kaynakTuru, const TSonucBilgisi &sbilgi,
+                    SepetIslemleri &sepet);
+
 } // namespace dorvanto

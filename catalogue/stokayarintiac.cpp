@@ -47,4 +47,19 @@ bool SepetSatiriDegistir(QWidget *sahip, int sirano, const TSonucBilgisi &sbilgi
     return true;
 }
 
+bool SatiriSepeteAc(QWidget *sahip, ResultTable &kaynak, int satir, Kaynak kaynakTuru, const TSonucBilgisi &sbilgi,
+                    SepetIslemleri &sepet)
+{
+    if (satir < 0 || satir >= kaynak.recordCount())
+        return false;
+    const int stokno = AlanTamsayi(kaynak, satir, QStringLiteral("STOK_STOKNO"));
+    kaynak.setRecNo(satir);
+    if (!sepet.yuklendi())
+        sepet.SepetYukle();
+    int sirano = 0;
+    if (sepet.SatirBul(stokno, sirano))
+        return SepetSatiriDegistir(sahip, sirano, sbilgi, sepet);
+    return SatirdanSepeteEkle(sahip, kaynak, kaynakTuru, sbilgi, sepet);
+}
+
 } // namespace dorvanto

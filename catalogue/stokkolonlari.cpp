@@ -1,5 +1,7 @@
 #include "catalogue/stokkolonlari.h"
 
+#include "common/musteritipi.h"
+
 #include <cmath>
 
 namespace dorvanto {
@@ -9,64 +11,63 @@ const QVector<StokKolonu> &StokKolonlari()
     using G = StokKolonu::Gorunum;
     using T = StokKolonu::Teklif;
     static const QVector<StokKolonu> kolonlar = {
-        {QStringLiteral("DURUM"), QStringLiteral("Durum"), 1, G::Evet, T::Evet, false},
-        {QStringLiteral("OEM1"), QStringLiteral("Oem1"), 2, G::Hayir, T::Evet, false},
-        {QStringLiteral("OEM2"), QStringLiteral("Oem2"), 2, G::Hayir, T::Evet, false},
-        {QStringLiteral("OEM3"), QStringLiteral("Oem3"), 2, G::Hayir, T::Evet, false},
-        {QStringLiteral("BARKOD"), QStringLiteral("Barkod"), 2, G::Evet, T::Evet, false},
-        {QStringLiteral("ADI"), QStringLiteral("Açıklama"), 4, G::Evet, T::Evet, false},
-        {QStringLiteral("OEM4"), QStringLiteral("Oem4"), 2, G::Hayir, T::Evet, false},
-        {QStringLiteral("STOK_STOKNO"), QStringLiteral("STOK_STOKNO"), 1, G::Hayir, T::Hayir, false},
-        {QStringLiteral("FINISHKOD"), QStringLiteral("Finish Kod"), 2, G::Hayir, T::Evet, false},
-        {QStringLiteral("URETICIKODU"), QStringLiteral("Üretici Kod"), 2, G::Hayir, T::Evet, false},
-        {QStringLiteral("RESIM"), QStringLiteral("Resim"), 1, G::Evet, T::Evet, false},
-        {QStringLiteral("BARKOD_BARKODNO"), QStringLiteral("BARKOD_BARKODNO"), 1, G::Hayir, T::Hayir, false},
-        {QStringLiteral("DIGERADI"), QStringLiteral("Diğer Adı"), 3, G::Hayir, T::Evet, false},
-        {QStringLiteral("DPKOD"), QStringLiteral("DPKOD"), 2, G::Hayir, T::Hayir, false},
-        {QStringLiteral("OEMNO"), QStringLiteral("Oem No"), 2, G::Hayir, T::Evet, false},
-        {QStringLiteral("BIRIM"), QStringLiteral("Birim"), 1, G::Hayir, T::Evet, false},
-        {QStringLiteral("MARKA"), QStringLiteral("Marka"), 2, G::Evet, T::Evet, false},
-        {QStringLiteral("MODEL"), QStringLiteral("Model"), 2, G::Evet, T::Evet, false},
-        {QStringLiteral("ANAGRUP"), QStringLiteral("Ana Grup"), 2, G::Hayir, T::Evet, false},
-        {QStringLiteral("OZELKOD"), QStringLiteral("Özel Kod"), 2, G::Hayir, T::Evet, false},
-        {QStringLiteral("KALAN"), QStringLiteral("KALAN"), 1, G::Tip12, T::Tip12, false},
-        {QStringLiteral("PKOD"), QStringLiteral("PKOD"), 1, G::Hayir, T::Hayir, false},
-        {QStringLiteral("KDV"), QStringLiteral("KDV"), 1, G::Hayir, T::Evet, false},
-        {QStringLiteral("ALINANSIPARIS"), QStringLiteral("ALINANSIPARIS"), 1, G::Tip12, T::Tip12, false},
-        {QStringLiteral("VERILENSIPARIS"), QStringLiteral("VERILENSIPARIS"), 1, G::Tip12, T::Tip12, false},
-        {QStringLiteral("LISTEFIYAT1"), QStringLiteral("Liste Fiyatı"), 2, G::GenisDuzen, T::Evet, false},
-        {QStringLiteral("KAMPFIYAT"), QStringLiteral("Kampanyalı Fiyat"), 2, G::GenisDuzen, T::Evet, true},
-        {QStringLiteral("FIYAT"), QStringLiteral("Liste Fiyatı"), 2, G::Hayir, T::Evet, false},
-        {QStringLiteral("Y"), QStringLiteral("Yeni"), 1, G::Evet, T::Evet, false},
-        {QStringLiteral("K"), QStringLiteral("Kampanyalı"), 1, G::Evet, T::Evet, true},
-        {QStringLiteral("INDIRIMYAZI"), QStringLiteral("İndirim Oran"), 2, G::Evet, T::Evet, false},
-        {QStringLiteral("NETFIYAT"), QStringLiteral("Net Fiyatı"), 2, G::GenisDuzen, T::Evet, false},
-        {QStringLiteral("KDVDAHIL"), QStringLiteral("KDV Dahil Fiyat"), 3, G::GenisDuzen, T::Evet, false},
-        {QLatin1String(FiyatBilgisiKolonu), QStringLiteral("Fiyat Bilgisi"), 2, G::DarDuzen, T::Evet, false},
+        {QStringLiteral("DURUM"), QStringLiteral("Durum"), 1, G::Evet, T::Evet },
+        {QStringLiteral("OEM1"), QStringLiteral("Oem1"), 2, G::Hayir, T::Evet },
+        {QStringLiteral("OEM2"), QStringLiteral("Oem2"), 2, G::Hayir, T::Evet },
+        {QStringLiteral("OEM3"), QStringLiteral("Oem3"), 2, G::Hayir, T::Evet },
+        {QStringLiteral("BARKOD"), QStringLiteral("Barkod"), 2, G::Evet, T::Evet },
+        {QStringLiteral("ADI"), QStringLiteral("Açıklama"), 4, G::Evet, T::Evet },
+        {QStringLiteral("OEM4"), QStringLiteral("Oem4"), 2, G::Hayir, T::Evet },
+        {QStringLiteral("STOK_STOKNO"), QStringLiteral("STOK_STOKNO"), 1, G::Hayir, T::Hayir },
+        {QStringLiteral("FINISHKOD"), QStringLiteral("Finish Kod"), 2, G::Hayir, T::Evet },
+        {QStringLiteral("URETICIKODU"), QStringLiteral("Üretici Kod"), 2, G::Hayir, T::Evet },
+        {QStringLiteral("RESIM"), QStringLiteral("Resim"), 1, G::Evet, T::Evet },
+        {QStringLiteral("BARKOD_BARKODNO"), QStringLiteral("BARKOD_BARKODNO"), 1, G::Hayir, T::Hayir },
+        {QStringLiteral("DIGERADI"), QStringLiteral("Diğer Adı"), 3, G::Hayir, T::Evet },
+        {QStringLiteral("DPKOD"), QStringLiteral("DPKOD"), 2, G::Hayir, T::Hayir },
+        {QStringLiteral("OEMNO"), QStringLiteral("Oem No"), 2, G::Hayir, T::Evet },
+        {QStringLiteral("BIRIM"), QStringLiteral("Birim"), 1, G::Hayir, T::Evet },
+        {QStringLiteral("MARKA"), QStringLiteral("Marka"), 2, G::Evet, T::Evet },
+        {QStringLiteral("MODEL"), QStringLiteral("Model"), 2, G::Evet, T::Evet },
+        {QStringLiteral("ANAGRUP"), QStringLiteral("Ana Grup"), 2, G::Hayir, T::Evet },
+        {QStringLiteral("OZELKOD"), QStringLiteral("Özel Kod"), 2, G::Hayir, T::Evet },
+        {QStringLiteral("KALAN"), QStringLiteral("KALAN"), 1, G::Hayir, T::Hayir },
+        {QStringLiteral("PKOD"), QStringLiteral("PKOD"), 1, G::Hayir, T::Hayir },
+        {QStringLiteral("KDV"), QStringLiteral("KDV"), 1, G::Hayir, T::Evet },
+        {QStringLiteral("ALINANSIPARIS"), QStringLiteral("ALINANSIPARIS"), 1, G::Hayir, T::Hayir },
+        {QStringLiteral("VERILENSIPARIS"), QStringLiteral("VERILENSIPARIS"), 1, G::Hayir, T::Hayir },
+        {QStringLiteral("LISTEFIYAT1"), QStringLiteral("Liste Fiyatı"), 2, G::GenisDuzen, T::Evet },
+        {QStringLiteral("KAMPFIYAT"), QStringLiteral("Kampanyalı Fiyat"), 2, G::GenisDuzen, T::Evet },
+        {QStringLiteral("FIYAT"), QStringLiteral("Liste Fiyatı"), 2, G::Hayir, T::Evet },
+        {QStringLiteral("Y"), QStringLiteral("Yeni"), 1, G::Evet, T::Evet },
+        {QStringLiteral("K"), QStringLiteral("Kampanyalı"), 1, G::Evet, T::Evet },
+        {QStringLiteral("INDIRIMYAZI"), QStringLiteral("İndirim Oran"), 2, G::Evet, T::Evet },
+        {QStringLiteral("NETFIYAT"), QStringLiteral("Net Fiyatı"), 2, G::GenisDuzen, T::Evet },
+        {QStringLiteral("KDVDAHIL"), QStringLiteral("KDV Dahil Fiyat"), 3, G::GenisDuzen, T::Evet },
+        {QLatin1String(FiyatBilgisiKolonu), QStringLiteral("Fiyat Bilgisi"), 2, G::DarDuzen, T::Evet },
     };
     return kolonlar;
 }
 
 bool KolonTeklifEdilir(const StokKolonu &kolon, int musteriTipi)
 {
-    if (kolon.tip4Gizli && musteriTipi == 4)
-        return false;
-    switch (kolon.teklif) {
-    case StokKolonu::Teklif::Evet: return true;
-    case StokKolonu::Teklif::Hayir: return false;
-    case StokKolonu::Teklif::Tip12: return musteriTipi == 1 || musteriTipi == 2;
-    }
-    return false;
+    if (const std::optional<bool> kural = MusteriTipiKurali(QStringLiteral("stok"), kolon.alan, musteriTipi))
+        return *kural;
+    return kolon.teklif == StokKolonu::Teklif::Evet;
+}
+
+bool KolonMusteriTipineAcik(const StokKolonu &kolon, int musteriTipi)
+{
+    return MusteriTipiKurali(QStringLiteral("stok"), kolon.alan, musteriTipi).value_or(true);
 }
 
 bool KolonBaslangictaGorunur(const StokKolonu &kolon, int musteriTipi, bool genis)
 {
-    if (kolon.tip4Gizli && musteriTipi == 4)
-        return false;
+    if (const std::optional<bool> kural = MusteriTipiKurali(QStringLiteral("stok"), kolon.alan, musteriTipi))
+        return *kural && (kolon.gorunum != StokKolonu::Gorunum::GenisDuzen || genis);
     switch (kolon.gorunum) {
     case StokKolonu::Gorunum::Evet: return true;
     case StokKolonu::Gorunum::Hayir: return false;
-    case StokKolonu::Gorunum::Tip12: return musteriTipi == 1 || musteriTipi == 2;
     case StokKolonu::Gorunum::GenisDuzen: return genis;
     case StokKolonu::Gorunum::DarDuzen: return !genis;
     }

@@ -15,30 +15,30 @@ struct StokKolonu {
     enum class Gorunum {
         Evet,          // shown at start
         Hayir,         // hidden at start
-        Tip12,         // shown only for customer types 1 and 2
         GenisDuzen,    // shown in the wide layout (the layout rule decides)
         DarDuzen       // shown in the narrow layout (the layout rule decides)
     };
     enum class Teklif {
         Evet,          // offered in the column chooser
-        Hayir,         // never
-        Tip12          // only for customer types 1 and 2
+        Hayir          // never
     };
     QString alan;
     QString baslik;    // the field name when the design has no caption
     int agirlik = 1;
     Gorunum gorunum = Gorunum::Evet;
     Teklif teklif = Teklif::Evet;
-    bool tip4Gizli = false;   // never shown nor offered for customer type 4
 };
 
 // The stock grid's columns in order.
 const QVector<StokKolonu> &StokKolonlari();
 
 // Whether `kolon` is offered in the chooser / visible right after login for a user
-// of `musteriTipi` (the layout-dependent columns as in the given layout).
+// of `musteriTipi` (the layout-dependent columns as in the given layout). The
+// customer-type rules of common/musteritipi.h come first.
 bool KolonTeklifEdilir(const StokKolonu &kolon, int musteriTipi);
 bool KolonBaslangictaGorunur(const StokKolonu &kolon, int musteriTipi, bool genis);
+// False when the customer type's rules hide the column whatever the layout.
+bool KolonMusteriTipineAcik(const StokKolonu &kolon, int musteriTipi);
 
 // The wide layout is used for a main window wider than 1152 pixels.
 inline constexpr int GenisDuzenSiniri = 1152;

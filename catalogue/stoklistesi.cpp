@@ -2,6 +2,7 @@
 
 #include "catalogue/aramakatlama.h"
 #include "app/beklesin.h"
+#include "app/gorunum.h"
 #include "common/grid/datagrid.h"
 #include "catalogue/fiyatsunumu.h"
 #include "app/mesajgoster.h"
@@ -10,9 +11,11 @@
 #include "server/servermethods.h"
 #include "server/sonuctablosu.h"
 #include "catalogue/stokayarinti.h"
+#include "server/oturum.h"
 #include "server/transfernesneleri.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +23,7 @@
 #include <QMovie>
 #include <QPainter>
 #include <QStyleOptionViewItem>
-#include <QTabWidget>
+#include <QToolButton>
 #include <QTableView>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -94,32 +97,74 @@ void fiyatBlokuCiz(const ResultTable *stok, QPainter *p, const QStyleOptionViewI
 
 } // namespace
 
-StokListesiSayfasi::StokListesiSayfasi(const StokSayfasiParcalari &parcalar, QObject *parent)
-    : QObject(parent), p(parcalar)
+StokListesiSayfasi::StokListesiSayfasi(Oturum &oturum, SepetIslemleri &sepet, QWidget *parent)
+    : SekmeEkrani(parent), m_oturum(oturum), m_sepet(sepet)
 {
-    cxGrid1 = new DataGrid(p.sstoklistesi);
+    setObjectName(QStringLiteral("StokListesiSayfasi"));
+    stok = new ResultTable(this);
+    Kur();
+    connect(&m_oturum, &Oturum::cariDegisti, this, &StokListesiSayfasi::CariDegisti);
+}
+
+StokListesiSayfasi::~StokListesiSayfasi() = default;
+
+void StokListesiSayfasi::Kur()
+{
+    // The search bar
+    m_aramaCubugu = new QWidget(this);
+    m_aramaCubugu->setObjectName(QStringLiteral("aramacubugu"));
+    auto *araDuzen = new QHBoxLayout(m_aramaCubugu);
+    araDuzen->setContentsMargins(0, 0, 0, 0);
+    araDuzen->setSpacing(4);
+    auto *araSimge = new QLabel(m_aramaCubugu);
+    araSimge->setObjectName(QStringLiteral("arasimge"));
+    araSimge->setPixmap(Simge(QStringLiteral("ara")).pixmap(24, 24));
+    araSimge->setAccessibleName(QStringLiteral("Ara"));
+    araDuzen->addWidget(araSimge);
+    araedit = new QLineEdit(m_aramaCubugu);
+    araedit->setObjectName(QStringLiteral("araedit"));
+    araedit->setAccessibleName(QStringLiteral("Stok arama"));
+    araedit->setFixedWidth(340);
+    QFont af = araedit->font();
+    af.setPixelSize(20);
+    araedit->setFont(af);
+    BuyukHarfZorla(araedit);
+    araDuzen->addWidget(araedit);
+    auto dugme = [&](const QString &metin, const char *ad, const QString &simge) {
+        auto *d = new QToolButton(m_aramaCubugu);
+        d->setObjectName(QLatin1String(ad));
+        d->setText(metin);
+        d->setIcon(Simge(simge));
+        d->setIconSize(QSize(18, 18));
+        d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        d->setMinimumHeight(30);
+        araDuzen->addWidget(d);
+        return d;
+    };
+    SpeedButton2 = dugme(QStringLiteral("Ara"), "SpeedButton2", QStringLiteral("ara"));
+    SpeedButton1 = dugme(QStringLiteral("Temizle"), "SpeedButton1", QStringLiteral("temizle"));
+    araedit->installEventFilter(this);
+    connect(SpeedButton2, &QAbstractButton::clicked, this, &StokListesiSayfasi::SpeedButton2Click);
+    connect(SpeedButton1, &QAbstractButton::clicked, this, &StokListesiSayfasi::SpeedButton1Click);
+
+    // The grid
+    auto *yerlesim = new QVBoxLayout(this);
+    yerlesim->setContentsMargins(0, 0, 0, 0);
+    cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->view()->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    if (p.sstoklistesi) {
-        auto *yerlesim = qobject_cast<QVBoxLayout *>(p.sstoklistesi->layout());
-        if (!yerlesim && !p.sstoklistesi->layout()) {
-            yerlesim = new QVBoxLayout(p.sstoklistesi);
-            yerlesim->setContentsMargins(0, 0, 0, 0);
-        }
-        if (p.sstoklistesi->layout())
-            p.sstoklistesi->layout()->addWidget(cxGrid1);
-    }
+    yerlesim->addWidget(cxGrid1);
 
     std::vector<GridColumn> kolonlar;
-    const ResultTable *stok = p.stok;
+    const ResultTable *tablo = stok;
     for (const StokKolonu &k : StokKolonlari()) {
         GridColumn c;
         if (k.alan == QLatin1String(FiyatBilgisiKolonu)) {
             // the grid hands the painter the table row; the colours go by the grid's row
             DataGrid *grid = cxGrid1;
             c = GridColumn::custom(k.alan, k.baslik, k.agirlik,
-                                   [stok, grid](QPainter *pn, const QStyleOptionViewItem &o, int r) {
-                                       fiyatBlokuCiz(stok, pn, o, grid->gridModel()->gridRow(r), r);
+                                   [tablo, grid](QPainter *pn, const QStyleOptionViewItem &o, int r) {
+                                       fiyatBlokuCiz(tablo, pn, o, grid->gridModel()->gridRow(r), r);
                                    });
         } else {
             c = GridColumn(k.alan, k.baslik, k.agirlik);
@@ -147,22 +192,12 @@ StokListesiSayfasi::StokListesiSayfasi(const StokSayfasiParcalari &parcalar, QOb
     cxGrid1->setIncrementalSearch(true);
     cxGrid1->setFooterVisible(true);
     cxGrid1->setSelectionColor(QColor::fromRgb(SeciliSatirRengi));
-    if (p.stok)
-        cxGrid1->bind(p.stok);
+    cxGrid1->bind(stok);
 
     MenuKur();
     connect(cxGrid1, &DataGrid::rowDoubleClicked, this, [this](int) { cxGrid1DBTableView1DblClick(); });
     connect(cxGrid1, &DataGrid::resized, this, &StokListesiSayfasi::StokKolonlariAyarla);
-
-    if (p.araedit)
-        p.araedit->installEventFilter(this);
-    if (p.SpeedButton2)
-        connect(p.SpeedButton2, &QAbstractButton::clicked, this, &StokListesiSayfasi::SpeedButton2Click);
-    if (p.SpeedButton1)
-        connect(p.SpeedButton1, &QAbstractButton::clicked, this, &StokListesiSayfasi::SpeedButton1Click);
 }
-
-StokListesiSayfasi::~StokListesiSayfasi() = default;
 
 void StokListesiSayfasi::MenuKur()
 {
@@ -174,18 +209,15 @@ void StokListesiSayfasi::MenuKur()
     popstok->addSeparator();
     QAction *bakiye = popstok->addAction(QStringLiteral("Sipariş Bakiyeleriniz"));
     bakiye->setObjectName(QStringLiteral("SiparisBakiyeleriniz1"));
-    connect(bakiye, &QAction::triggered, this, [this] {
-        if (siparisBakiyeleriAc)
-            siparisBakiyeleriAc();
-    });
+    connect(bakiye, &QAction::triggered, this, &StokListesiSayfasi::siparisBakiyeleriIstendi);
     popstok->addSeparator();
     QAction *hareket = popstok->addAction(QStringLiteral("Siparişleri Göster"));
     hareket->setObjectName(QStringLiteral("SiparisleriGoster1"));
     connect(hareket, &QAction::triggered, this, [this] {
         const int r = cxGrid1->focusedRow();
-        if (r < 0 || !siparisleriGosterAc || !p.stok)
+        if (r < 0)
             return;
-        siparisleriGosterAc(AlanTamsayi(*p.stok, r, QStringLiteral("STOK_STOKNO")));
+        emit siparisleriGosterIstendi(AlanTamsayi(*stok, r, QStringLiteral("STOK_STOKNO")));
     });
     QTableView *v = cxGrid1->view();
     v->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -199,7 +231,7 @@ void StokListesiSayfasi::MusteriTipiUygula(int musteriTipi)
     m_musteriTipi = musteriTipi;
     for (const StokKolonu &k : StokKolonlari()) {
         if (k.gorunum == StokKolonu::Gorunum::GenisDuzen || k.gorunum == StokKolonu::Gorunum::DarDuzen) {
-            if (k.tip4Gizli && musteriTipi == 4)
+            if (!KolonMusteriTipineAcik(k, musteriTipi))
                 cxGrid1->setColumnVisible(k.alan, false);
         } else {
             cxGrid1->setColumnVisible(k.alan, KolonBaslangictaGorunur(k, musteriTipi, m_genis));
@@ -211,7 +243,7 @@ void StokListesiSayfasi::MusteriTipiUygula(int musteriTipi)
 
 bool StokListesiSayfasi::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == p.araedit && e->type() == QEvent::KeyPress) {
+    if (o == araedit && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             SpeedButton2Click();
@@ -222,7 +254,7 @@ bool StokListesiSayfasi::eventFilter(QObject *o, QEvent *e)
             && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const QString katlanmis = AramaMetniKatla(yazilan);
             if (katlanmis != yazilan) {
-                p.araedit->insert(katlanmis);
+                araedit->insert(katlanmis);
                 return true;
             }
         }
@@ -230,98 +262,73 @@ bool StokListesiSayfasi::eventFilter(QObject *o, QEvent *e)
     return QObject::eventFilter(o, e);
 }
 
-void StokListesiSayfasi::SekmeyiOneGetir()
-{
-    if (p.sPageControl1 && p.sstoklistesi && p.sPageControl1->currentWidget() != p.sstoklistesi)
-        p.sPageControl1->setCurrentWidget(p.sstoklistesi);
-}
-
-void StokListesiSayfasi::BaslikYaz(const QString &baslik)
-{
-    if (!p.sPageControl1 || !p.sstoklistesi)
-        return;
-    const int i = p.sPageControl1->indexOf(p.sstoklistesi);
-    if (i >= 0)
-        p.sPageControl1->setTabText(i, baslik);
-}
-
-void StokListesiSayfasi::MesgulGoster(bool goster)
-{
-    if (!p.gifstokara)
-        return;
-    p.gifstokara->setVisible(goster);
-    if (auto *l = qobject_cast<QLabel *>(p.gifstokara); l && l->movie()) {
-        if (goster)
-            l->movie()->start();
-        else
-            l->movie()->stop();
-    }
-}
-
 void StokListesiSayfasi::SpeedButton2Click()
 {
-    if (!p.araedit || !p.araedit->isEnabled() || m_araniyor)
+    if (!araedit->isEnabled() || m_araniyor)
         return;
     AramayaBasla();
 }
 
 void StokListesiSayfasi::MetinleAra(const QString &metin)
 {
-    if (!p.araedit)
-        return;
     // the text goes into the box even during a search; the search itself then waits
     // for the box to be enabled, like Enter and "Ara"
-    p.araedit->setText(metin);
+    araedit->setText(metin);
     SpeedButton2Click();
+}
+
+void StokListesiSayfasi::AramaKutusunuOdakla()
+{
+    if (!araedit->isEnabled())
+        return;
+    araedit->selectAll();
+    araedit->setFocus();
 }
 
 void StokListesiSayfasi::AramayaBasla()
 {
-    SekmeyiOneGetir();
+    emit oneGetirIstendi();
     m_araniyor = true;
     m_duzenBekliyor = false;
-    p.araedit->setEnabled(false);
-    MesgulGoster(true);
+    araedit->setEnabled(false);
+    emit mesgul(true);
     cxGrid1->detach();
     cxGrid1->beginUpdate();
     cxGrid1->clearFilter();
 
-    const QString kod = p.araedit->text();
-    auto bilgi = std::shared_ptr<TSonucBilgisi>(p.sbilgi->Kopya().release());
+    const QString kod = araedit->text();
+    auto bilgi = std::shared_ptr<TSonucBilgisi>(m_oturum.BilgiKopyasi().release());
     auto tablo = std::make_shared<TableData>();
     auto basarili = std::make_shared<bool>(false);
-    const ServerConnection *bagc = p.bagc;
+    const ServerConnection *bagc = &m_oturum.bagc;
     Async([bagc, kod, bilgi, tablo, basarili] {
-        auto kopya = std::make_unique<TSonucBilgisi>();
-        kopya->Kopyala(*bilgi);
-        *basarili = StokListesiGetir(*bagc, kod, std::move(kopya), *tablo);
+        *basarili = StokListesiGetir(*bagc, kod, bilgi->Kopya(), *tablo);
     }).Await([this, tablo, basarili] {
         if (*basarili) {
-            p.stok->assign(std::move(*tablo));
+            stok->assign(std::move(*tablo));
             // assign() swapped the previous rows into `tablo`; tens of thousands of rows
             // take tens of milliseconds to free, so that happens off the GUI thread.
             EskiSatirlariBirak(std::move(*tablo));
         }
-        AramaBitti(*basarili, 0);
+        AramaBitti(*basarili);
     }, this);
 }
 
-void StokListesiSayfasi::AramaBitti(bool basarili, int)
+void StokListesiSayfasi::AramaBitti(bool basarili)
 {
     m_araniyor = false;
-    p.araedit->setEnabled(true);
+    araedit->setEnabled(true);
     cxGrid1->attach();
     cxGrid1->endUpdate();
-    p.araedit->selectAll();
-    p.araedit->setFocus();
-    MesgulGoster(false);
+    AramaKutusunuOdakla();
+    emit mesgul(false);
     if (basarili) {
-        BaslikYaz(StokListesiSayiBasligi(p.stok->recordCount()));
+        emit baslikDegisti(StokListesiSayiBasligi(stok->recordCount()));
     } else {
-        if (p.stok->active())
-            p.stok->emptyTable();
-        MesajGoster(QString::fromUtf8(BaglantiKurulamiyorMesaji), mtHata, YalnizTamam, vdTamam, p.anaPencere);
-        BaslikYaz(QLatin1String(StokListesiBasligi));
+        if (stok->active())
+            stok->emptyTable();
+        MesajGoster(QString::fromUtf8(BaglantiKurulamiyorMesaji), mtHata, YalnizTamam, vdTamam, window());
+        emit baslikDegisti(QLatin1String(StokListesiBasligi));
     }
     // A resize during the search did not relayout the grid: the layout catches up now.
     // Without one the columns stay as they are (widths the user set, columns hidden).
@@ -332,63 +339,47 @@ void StokListesiSayfasi::AramaBitti(bool basarili, int)
 
 void StokListesiSayfasi::SpeedButton1Click()
 {
-    if (!p.araedit || !p.araedit->isEnabled() || m_araniyor)
+    if (!araedit->isEnabled() || m_araniyor)
         return;
-    if (p.stok && p.stok->active()) {
-        p.stok->emptyTable();
-        BaslikYaz(QLatin1String(StokListesiBasligi));
+    if (stok->active()) {
+        stok->emptyTable();
+        emit baslikDegisti(QLatin1String(StokListesiBasligi));
     }
-    SekmeyiOneGetir();
+    emit oneGetirIstendi();
     cxGrid1->clearFilter();
-    p.araedit->clear();
-    p.araedit->selectAll();
-    p.araedit->setFocus();
+    araedit->clear();
+    AramaKutusunuOdakla();
 }
 
 void StokListesiSayfasi::CariDegisti()
 {
-    if (p.stok && p.stok->active())
-        p.stok->emptyTable();
-    BaslikYaz(StokListesiSayiBasligi(0));
-    SekmeyiOneGetir();
-    if (p.araedit) {
-        p.araedit->selectAll();
-        p.araedit->setFocus();
-    }
+    if (stok->active())
+        stok->emptyTable();
+    emit baslikDegisti(StokListesiSayiBasligi(0));
+    emit oneGetirIstendi();
+    AramaKutusunuOdakla();
 }
 
 void StokListesiSayfasi::cxGrid1DBTableView1DblClick()
 {
-    if (m_araniyor || !p.stok || !p.sepet || !p.sbilgi)
+    if (m_araniyor)
         return;
-    const int satir = cxGrid1->focusedRow();
-    if (satir < 0 || satir >= p.stok->recordCount())
-        return;
-    const int stokno = AlanTamsayi(*p.stok, satir, QStringLiteral("STOK_STOKNO"));
-    p.stok->setRecNo(satir);
-    if (!p.sepet->yuklendi())
-        p.sepet->SepetYukle();
-    int sirano = 0;
-    QWidget *sahip = p.anaPencere ? p.anaPencere : cxGrid1->window();
-    if (p.sepet->SatirBul(stokno, sirano))
-        SepetSatiriDegistir(sahip, sirano, *p.sbilgi, *p.sepet);
-    else
-        SatirdanSepeteEkle(sahip, *p.stok, Kaynak::StokListesi, *p.sbilgi, *p.sepet);
+    SatiriSepeteAc(window(), *stok, cxGrid1->focusedRow(), Kaynak::StokListesi, m_oturum.sbilgi, m_sepet);
 }
 
 void StokListesiSayfasi::StokKolonlariAyarla()
 {
-    if (!p.araedit || !p.araedit->isEnabled() || m_araniyor) {
+    if (!araedit->isEnabled() || m_araniyor) {
         m_duzenBekliyor = true;   // done once the search has finished
         return;
     }
     m_duzenBekliyor = false;
-    const int W = p.anaPencere ? p.anaPencere->width() : cxGrid1->window()->width();
+    const int W = window()->width();
     m_genis = GenisDuzenMi(W);
     cxGrid1->beginUpdate();
     for (const StokKolonu &k : StokKolonlari()) {
         if (GenisDuzenFiyatKolonu(k.alan))
-            cxGrid1->setColumnVisible(k.alan, m_genis && !(k.tip4Gizli && m_musteriTipi == 4));
+            cxGrid1->setColumnVisible(k.alan, m_genis && KolonMusteriTipineAcik(k, m_musteriTipi));
         else if (k.alan == QLatin1String(FiyatBilgisiKolonu))
             cxGrid1->setColumnVisible(k.alan, !m_genis);
     }

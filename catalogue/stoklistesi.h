@@ -3,46 +3,30 @@
 // with its columns, price block, layout rule, footer and menu, and the opening of a
 // row in the add-to-basket or change dialog.
 //
-// The page works on controls and tables of the main window, handed over in
-// StokSayfasiParcalari; it creates the stock grid inside the stock tab page.
+// The screen owns its search bar (the main window places it in its search row), its
+// grid and the stock table `stok`. It adds to the basket through the shared basket
+// operations.
 #pragma once
 
+#include "app/sekmeekrani.h"
 #include "catalogue/stokkolonlari.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
-class QAbstractButton;
 class QLineEdit;
 class QMenu;
-class QTabWidget;
-class QWidget;
+class QToolButton;
 
 namespace dorvanto {
 
 class DataGrid;
+class Oturum;
 class ResultTable;
 class SepetIslemleri;
 class ServerConnection;
 class TSonucBilgisi;
-
-struct StokSayfasiParcalari {
-    QWidget *anaPencere = nullptr;        // its width decides the layout
-    QLineEdit *araedit = nullptr;
-    QAbstractButton *SpeedButton2 = nullptr;  // "Ara"
-    QAbstractButton *SpeedButton1 = nullptr;  // "Temizle"
-    QWidget *gifstokara = nullptr;        // busy indicator (a QLabel with a QMovie, or any widget)
-    QTabWidget *sPageControl1 = nullptr;
-    QWidget *sstoklistesi = nullptr;      // the stock tab page; the grid goes into it
-    ResultTable *stok = nullptr;
-    ServerConnection *bagc = nullptr;
-    TSonucBilgisi *sbilgi = nullptr;
-    SepetIslemleri *sepet = nullptr;
-};
 
 struct TableData;
 
@@ -58,19 +42,43 @@ bool StokListesiGetir(const ServerConnection &bagc, const QString &kod, std::uni
 inline constexpr const char *StokListesiBasligi = "Stok Listesi";
 QString StokListesiSayiBasligi(int satirSayisi);   // "25=Stok Listesi"
 
-class StokListesiSayfasi : public QObject {
+class StokListesiSayfasi : public SekmeEkrani {
     Q_OBJECT
 public:
-    explicit StokListesiSayfasi(const StokSayfasiParcalari &p, QObject *parent = nullptr);
+    StokListesiSayfasi(Oturum &oturum, SepetIslemleri &sepet, QWidget *parent = nullptr);
     ~StokListesiSayfasi() override;
 
-    DataGrid *grid() const { return cxGrid1; }
-    QMenu *menu() const { return popstok; }
+    // The search bar: the search icon, `araedit`, "Ara" (SpeedButton2) and "Temizle"
+    // (SpeedButton1). It belongs to the screen; the main window puts it in its search row.
+    QWidget *AramaCubugu() const { return m_aramaCubugu; }
 
-    // The customer-type rules, once after login (KALAN, ALINANSIPARIS, VERILENSIPARIS
-    // for types 1 and 2; no KAMPFIYAT and K for type 4).
+    // The customer-type rules, once after login (common/musteritipi.h).
     void MusteriTipiUygula(int musteriTipi);
 
+    bool araniyor() const { return m_araniyor; }
+    bool genisDuzen() const { return m_genis; }
+
+public slots:
+    // Puts `metin` into the box as it stands and invokes the search, which (like Enter)
+    // is ignored while a search runs (announcement and advertisement tags).
+    void MetinleAra(const QString &metin);
+    // The search box gets the focus with its text selected.
+    void AramaKutusunuOdakla();
+
+signals:
+    // The completion step of a search has run (after the caption and any message).
+    void aramaBitti(bool basarili);
+    // Menu entries that open windows of other screens: "Sipariş Bakiyeleriniz" and
+    // "Siparişleri Göster" (with the focused row's STOK_STOKNO).
+    void siparisBakiyeleriIstendi();
+    void siparisleriGosterIstendi(int stokno);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void Kur();
+    void MenuKur();
     // Enter / "Ara": starts a search of the box's text; ignored while the box is disabled.
     void SpeedButton2Click();
     // "Temizle": ignored while the box is disabled.
@@ -83,41 +91,22 @@ public:
     void StokKolonlariAyarla();
     // After a customer change: empty list, caption "0=Stok Listesi", tab to front, box focused.
     void CariDegisti();
-    // Puts `metin` into the box as it stands and invokes the search, which (like Enter)
-    // is ignored while a search runs (announcement and advertisement tags).
-    void MetinleAra(const QString &metin);
-
-    bool araniyor() const { return m_araniyor; }
-    bool genisDuzen() const { return m_genis; }
-
-    // Actions of the menu entries that open windows of other screens (may stay empty):
-    // "Sipariş Bakiyeleriniz" and "Siparişleri Göster" (with the row's STOK_STOKNO).
-    std::function<void()> siparisBakiyeleriAc;
-    std::function<void(int stokno)> siparisleriGosterAc;
-
-signals:
-    // The completion step of a search has run (after the caption and any message).
-    void aramaBitti(bool basarili);
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    void MenuKur();
     void AramayaBasla();
-    void AramaBitti(bool basarili, int sure);
-    void MesgulGoster(bool goster);
-    void BaslikYaz(const QString &baslik);
-    void SekmeyiOneGetir();
+    void AramaBitti(bool basarili);
 
-    StokSayfasiParcalari p;
+    Oturum &m_oturum;
+    SepetIslemleri &m_sepet;
+    ResultTable *stok;
+    QWidget *m_aramaCubugu = nullptr;
+    QLineEdit *araedit = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
     DataGrid *cxGrid1 = nullptr;
     QMenu *popstok = nullptr;
     int m_musteriTipi = 0;
     bool m_genis = true;
     bool m_araniyor = false;
     bool m_duzenBekliyor = false;   // a resize came during the running search
-    struct Sonuc;
 };
 
 } // namespace dorvanto

@@ -125,4 +125,15 @@ QString ChromeYolu()
 
 int IeSurumu() { return 0; }
 
+QString Kirp(const QString &s)
+{
+    int bas = 0;
+    int son = int(s.size());
+    while (bas < son && s.at(bas).unicode() <= 32)
+        ++bas;
+    while (son > bas && s.at(son - 1).unicode() <= 32)
+        --son;
+    return s.mid(bas, son - bas);
+}
+
 } // namespace dorvanto

@@ -16,6 +16,9 @@ void ParaFormatla(ResultTable &tablo);
 // (through the "#,###,##.00" picture of the locale, as every computed amount is).
 double IkiHaneYuvarla(double x, const QLocale &yerel = QLocale());
 
+// Trimming of the program: leading and trailing characters with codes up to 32.
+QString Kirp(const QString &s);
+
 // The user's documents folder and the local application-data folder.
 QString BelgelerKlasoru();
 QString YerelVeriKlasoru();

@@ -17,17 +17,6 @@
 
 namespace dorvanto {
 
-QString Kirp(const QString &s)
-{
-    int bas = 0;
-    int son = int(s.size());
-    while (bas < son && s.at(bas).unicode() <= 32)
-        ++bas;
-    while (son > bas && s.at(son - 1).unicode() <= 32)
-        --son;
-    return s.mid(bas, son - bas);
-}
-
 namespace {
 
 QString DosyaOku(const QString &yol)

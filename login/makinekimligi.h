@@ -3,6 +3,8 @@
 // No widgets; safe to call from any thread (no shared state).
 #pragma once
 
+#include "common/yardimci.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,9 +14,6 @@
 #include <vector>
 
 namespace dorvanto {
-
-// Trimming of the program: leading and trailing characters with codes up to 32.
-QString Kirp(const QString &s);
 
 // Where the computer ID comes from. The real source reads sysfs and the network
 // interfaces; tests give a fake one.

@@ -1,5 +1,7 @@
 #include "ordering/sepetsayfasi.h"
 
+#include "server/oturum.h"
+
 #include "app/beklesin.h"
 #include "common/grid/datagrid.h"
 #include "common/grid/gridexcel.h"
@@ -227,8 +229,8 @@ TONAYSIP::TONAYSIP(QWidget *sahip) : QDialog(sahip, Qt::Tool)
 
 // ---- TSepetSayfasi ---------------------------------------------------------------------------
 
-TSepetSayfasi::TSepetSayfasi(SepetIslemleri &islemler, ResultTable &kargo, QWidget *parent)
-    : QWidget(parent), m_islem(islemler), m_kargo(kargo)
+TSepetSayfasi::TSepetSayfasi(Oturum &oturum, SepetIslemleri &islemler, QWidget *parent)
+    : SekmeEkrani(parent), m_oturum(oturum), m_islem(islemler), m_kargo(*new ResultTable(this))
 {
     setObjectName(QStringLiteral("sepetsayfasi"));
     m_ekranGenisligi = [this] {
@@ -478,8 +480,7 @@ void TSepetSayfasi::SepetYukle() { m_islem.SepetYukle(); }
 
 void TSepetSayfasi::SepetYuklendi()
 {
-    if (m_baslikYazici)
-        m_baslikYazici(QString::number(m_islem.sepet().recordCount()) + QStringLiteral("=Sepet"));
+    emit baslikDegisti(QString::number(m_islem.sepet().recordCount()) + QStringLiteral("=Sepet"));
     SepetToplamHesapla();
 }
 
@@ -507,19 +508,13 @@ void TSepetSayfasi::SepetKolonlariAyarla()
 void TSepetSayfasi::Button4Click()
 {
     m_islem.HepsiniSecimle(1);
-    if (m_araedit && m_araedit->isEnabled()) {
-        m_araedit->selectAll();
-        m_araedit->setFocus();
-    }
+    emit aramaKutusunaDonIstendi();
 }
 
 void TSepetSayfasi::Button5Click()
 {
     m_islem.HepsiniSecimle(0);
-    if (m_araedit && m_araedit->isEnabled()) {
-        m_araedit->selectAll();
-        m_araedit->setFocus();
-    }
+    emit aramaKutusunaDonIstendi();
 }
 
 void TSepetSayfasi::Button2Click() { GridExcelKaydet(cxGrid2, window()); }

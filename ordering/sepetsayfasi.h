@@ -2,11 +2,12 @@
 // overdue-balance warning, and the order form (delivery status, cargo type, cargo firm,
 // note, totals, "Gönder", "Excel Kaydet") with the confirmation window TONAYSIP.
 //
-// The page works on the main window's basket table through SepetIslemleri and on the
-// window's cargo-firm table `kargo`. It is thin: the rules live in sepethesap.h, the
-// server calls in sepetislemleri.h.
+// The page works on the basket table through the shared basket operations
+// (SepetIslemleri) and owns the cargo-firm table `kargo`. It is thin: the rules live in
+// sepethesap.h, the server calls in sepetislemleri.h.
 #pragma once
 
+#include "app/sekmeekrani.h"
 #include "ordering/sepetislemleri.h"
 
 #include <QDialog>
@@ -26,6 +27,7 @@ class QPushButton;
 namespace dorvanto {
 
 class DataGrid;
+class Oturum;
 class RadioGrubu;
 
 // The order confirmation "Sipariş Onay": the summary, the overdue warning, the
@@ -48,21 +50,21 @@ void SetSiparisOnayKancasi(std::function<int(TONAYSIP &)> kanca);
 // Overdue checks whose thread has not freed itself yet (GUI thread).
 int SuruyenUyariKontrolleri();
 
-class TSepetSayfasi : public QWidget {
+class TSepetSayfasi : public SekmeEkrani {
     Q_OBJECT
 public:
-    TSepetSayfasi(SepetIslemleri &islemler, ResultTable &kargo, QWidget *parent = nullptr);
+    TSepetSayfasi(Oturum &oturum, SepetIslemleri &islemler, QWidget *parent = nullptr);
 
-    SepetIslemleri &islemler() { return m_islem; }
-
-    // Where the page writes its tab caption ("3=Sepet"); the shell's caption writer.
-    void setBaslikYazici(std::function<void(const QString &)> yazici) { m_baslikYazici = std::move(yazici); }
-    // The main window's search edit, focused after "Hepsini Seç" / "Seçimleri Kaldır".
-    void setAramaKutusu(QLineEdit *araedit) { m_araedit = araedit; }
+    // The tab caption ("3=Sepet") goes out through baslikDegisti(); after "Hepsini Seç"
+    // and "Seçimleri Kaldır" the focus goes back to the search box
+    // (aramaKutusunaDonIstendi()).
     // The screen width the column rule looks at (tests fix it).
     void setEkranGenisligi(std::function<int()> f) { m_ekranGenisligi = std::move(f); }
     // Column visibility by customer type: 3 hides "Durum", 1 and 2 show and offer "Kalan".
     void MusteriTipiUygula(int musteriTipi);
+
+    // The tab has been shown: ssepetShow.
+    void goster() override { ssepetShow(); }
 
     // ---- handlers, by their designer names ------------------------------------------
     void ssepetShow();
@@ -115,11 +117,10 @@ private:
     void SepetYuklendi();
     void UyariGeldi(const std::optional<QString> &metin);
 
+    Oturum &m_oturum;
     SepetIslemleri &m_islem;
     ResultTable &m_kargo;
-    std::function<void(const QString &)> m_baslikYazici;
     std::function<int()> m_ekranGenisligi;
-    QLineEdit *m_araedit = nullptr;
 };
 
 } // namespace dorvanto
