@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -328,12 +329,12 @@ void TForm1::BaslangicAdimlariniKur()
     // In this order. The banner steps swallow their own errors; an error of any other
     // step ends the task.
     const BannerHedefleri hedefler{m_banner1, m_banner2, m_image3, m_altbanner, m_panel5};
-    const ServerConnection &bagc = m_oturum->bagc;
+    const QPointer<TForm1> pencere(this);
     m_baslangicAdimlari = {
-        {"AnaBilgiAl", [this] { AnaBilgiAl(); }, false},
-        {"BannerREsimAl", [&bagc, hedefler] { BannerREsimAl(bagc, hedefler); }, true},
-        {"BannerREsimAlUst", [&bagc, hedefler] { BannerREsimAlUst(bagc, hedefler); }, true},
-        {"BannerREsimAlAlt", [&bagc, hedefler] { BannerREsimAlAlt(bagc, hedefler); }, true},
+        {"AnaBilgiAl", [pencere](const ServerConnection &) { AnaBilgiAl(pencere); }, false},
+        {"BannerREsimAl", [hedefler](const ServerConnection &b) { BannerREsimAl(b, hedefler); }, true},
+        {"BannerREsimAlUst", [hedefler](const ServerConnection &b) { BannerREsimAlUst(b, hedefler); }, true},
+        {"BannerREsimAlAlt", [hedefler](const ServerConnection &b) { BannerREsimAlAlt(b, hedefler); }, true},
     };
 }
 
@@ -416,9 +417,12 @@ void TForm1::MusteriTipiDuzeni(int tip)
     }
 }
 
-void TForm1::AnaBilgiAl()
+void TForm1::AnaBilgiAl(const QPointer<TForm1> &pencere)
 {
-    GuiIpligindeCalistir([this] { BaslikEtiketleriniYaz(); });
+    GuiIpligindeCalistir([pencere] {
+        if (pencere)
+            pencere->BaslikEtiketleriniYaz();
+    });
 }
 
 void TForm1::BaslikEtiketleriniYaz()
@@ -432,16 +436,18 @@ void TForm1::BaslikEtiketleriniYaz()
 
 void TForm1::BaslangicGoreviniBaslat()
 {
-    // The steps run one after another on one worker.
+    // The steps run one after another on one worker, on a copy of the main connection
+    // made here: a window closed meanwhile leaves the worker nothing freed to touch.
     const QList<BaslangicAdimi> adimlar = m_baslangicAdimlari;
-    Async([adimlar] {
+    std::shared_ptr<const ServerConnection> bagc(m_oturum->Klon().release());
+    Async([adimlar, bagc] {
         for (const BaslangicAdimi &a : adimlar) {
             if (!a.hataYutulur) {
-                a.calistir();
+                a.calistir(*bagc);
                 continue;
             }
             try {
-                a.calistir();
+                a.calistir(*bagc);
             } catch (...) {
             }
         }

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -24,6 +25,7 @@ class KayanSerit;
 class MesgulGostergesi;
 class Oturum;
 class RozetliSekmeler;
+class ServerConnection;
 class SekmeEkrani;
 class SepetIslemleri;
 class StokListesiSayfasi;
@@ -49,11 +51,14 @@ protected:
 
 private:
     // One step of the start-up task: a plain function of the subsystem that provides
-    // it, run on the task's worker. An error of a step whose `hataYutulur` is set is
-    // swallowed; any other ends the task and reaches the default error display.
+    // it, run on the task's worker with the task's connection (a clone of the main
+    // one; the step clones it again for its call). An error of a step whose
+    // `hataYutulur` is set is swallowed; any other ends the task and reaches the
+    // default error display. A step reaches controls only through the GUI thread and
+    // a guarded pointer: the window may be closed while the task runs.
     struct BaslangicAdimi {
         const char *ad;
-        std::function<void()> calistir;
+        std::function<void(const ServerConnection &)> calistir;
         bool hataYutulur;
     };
 
@@ -66,7 +71,7 @@ private:
     bool GirisYap();
     void MusteriTipiDuzeni(int musteriTipi);
     void BaslangicGoreviniBaslat();
-    void AnaBilgiAl();
+    static void AnaBilgiAl(const QPointer<TForm1> &pencere);
     void BaslikEtiketleriniYaz();
     void musteritusClick();
     void WebSitesi1Click();

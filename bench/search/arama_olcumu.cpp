@@ -32,6 +32,7 @@
 #include "server/sonuctablosu.h"
 #include "catalogue/stoklistesi.h"
 #include "server/tablojson.h"
+#include "tests/support/stokcercevesi.h"
 #include "tests/support/testsunucusu.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTcpSocket>
@@ -243,43 +245,14 @@ void olc(int parca, int pencereGenisligi)
         std::printf("%d parts: %s\n", parca, qPrintable(sunucu.hata()));
         return;
     }
-    ServerConnection bagc;
-    bagc.setHostName(QStringLiteral("127.0.0.1"));
-    bagc.setPort(sunucu.port());
-    TSonucBilgisi sbilgi;
-    {
-        BaglantiAc(bagc, false);
-        TServerMethods1Client c(bagc);
-        sbilgi.Kopyala(*c.BuyukGetir("DEMO-BAYI"));
-    }
-    bagc.Close();
-    ResultTable stok, sepet;
-    SepetIslemleri sepetIs(bagc, sbilgi, sepet);
-    // the main window's parts as it has them: its font, the badge-drawing page control
-    QWidget ana;
-    QFont yazi(QStringLiteral("Tahoma"));
-    yazi.setPointSize(10);
-    yazi.setBold(true);
-    ana.setFont(yazi);
-    auto *l = new QVBoxLayout(&ana);
-    auto *araedit = new QLineEdit(&ana);
-    auto *sayfalar = new RozetliSekmeler(&ana);
-    sayfalar->Cubuk()->SetSekmeBoyutu(QSize(120, 50));
-    auto *sayfaW = new QWidget;
-    sayfalar->addTab(sayfaW, "Stok Listesi");
-    l->addWidget(araedit);
-    l->addWidget(sayfalar, 1);
-    StokSayfasiParcalari p;
-    p.anaPencere = &ana;
-    p.araedit = araedit;
-    p.sPageControl1 = sayfalar;
-    p.sstoklistesi = sayfaW;
-    p.stok = &stok;
-    p.bagc = &bagc;
-    p.sbilgi = &sbilgi;
-    p.sepet = &sepetIs;
-    StokListesiSayfasi s(p);
-    s.MusteriTipiUygula(3);
+    // the stock screen in the main window's font and badge-drawing page control
+    test::StokCercevesi c(QStringLiteral("127.0.0.1"), sunucu.port(), QStringLiteral("DEMO-BAYI"));
+    StokListesiSayfasi &s = *c.ekran;
+    const TSonucBilgisi &sbilgi = c.oturum.sbilgi;
+    DataGrid *grid = c.bul<DataGrid>("cxGrid1");
+    QLineEdit *araedit = c.bul<QLineEdit>("araedit");
+    const ResultTable &stok = *grid->table();
+    QWidget &ana = c.ana;
     ana.resize(pencereGenisligi, 800);
     ana.show();
     QCoreApplication::processEvents();
@@ -337,12 +310,12 @@ void olc(int parca, int pencereGenisligi)
         uyg->olc = true;
         uyg->gunluk = bosluklariYaz ? &nabiz.gunluk : nullptr;
         uyg->saat = &nabiz.baslangic;
-        s.SpeedButton2Click();
+        QTest::keyClick(araedit, Qt::Key_Return);
         const double enter = uc.nsecsElapsed() / 1e6;
         const bool geldi = bitti.wait(120000);
         QElapsedTimer g;
         g.start();
-        s.grid()->view()->viewport()->repaint();
+        grid->view()->viewport()->repaint();
         const double boya = g.nsecsElapsed() / 1e6;
         const double toplam = uc.nsecsElapsed() / 1e6;
         // The loop goes on a while: whatever was queued behind the completion step counts too.

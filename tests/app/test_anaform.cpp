@@ -13,6 +13,8 @@
 #include "catalogue/stoklistesi.h"
 
 #include "common/grid/datagrid.h"
+#include "common/musteritipi.h"
+#include "server/oturum.h"
 #include "server/sonuctablosu.h"
 
 #include "login/ayardosyasi.h"
@@ -54,6 +56,21 @@ class AnaFormTesti : public QObject {
             l << liste->item(i)->data(Qt::UserRole).toString();
         return l;
     }
+    // A control of the main window, by its designer name.
+    template <typename T>
+    static T *Bul(const QObject &f, const char *ad)
+    {
+        T *w = f.findChild<T *>(QLatin1String(ad));
+        if (!w)
+            qWarning("no control %s", ad);
+        return w;
+    }
+    // The caption of a tab page, as the tab control shows it.
+    static QString SekmeBasligi(const TForm1 &f, QWidget *sayfa)
+    {
+        auto *s = Bul<RozetliSekmeler>(f, "sPageControl1");
+        return s->tabText(s->indexOf(sayfa));
+    }
     std::unique_ptr<TForm1> Giris(const QString &id, const QString &ad, bool cariSec)
     {
         return dorvanto::test::AnaFormuAc(id, ad, cariSec);
@@ -83,7 +100,7 @@ private slots:
         auto f = Giris(QStringLiteral("DEMO-BAYI"), QStringLiteral("BAYI"), false);
         QVERIFY(f);
         QSignalSpy baslangic(f.get(), &TForm1::baslangicBitti);
-        QTRY_COMPARE(f->kullanicilbl()->text(), QStringLiteral("BAYI"));
+        QTRY_COMPARE(Bul<QLabel>(*f, "kullanicilbl")->text(), QStringLiteral("BAYI"));
         QCOMPARE(f->windowTitle(), QStringLiteral("Dorvanto Otomotiv B2B Programı"));
         // The application title is the program's own value; the platform's display
         // name stays unset, so that it is not appended to every window's title.
@@ -92,18 +109,20 @@ private slots:
         StandartMesaj(QStringLiteral("Deneme"), QMessageBox::Warning, f.get());
         QCOMPARE(MesajSinama::Kayitlar().last().baslik, QStringLiteral("Dorvanto Otomotiv B2B"));
         MesajSinama::Temizle();
-        QVERIFY(f->saticilbl()->text().contains(QStringLiteral(" Telefonu: ")));
-        QVERIFY(f->musteritus()->isHidden());
-        QVERIFY(!f->R1()->isVisible());
-        QCOMPARE(f->sPageControl1()->count(), 9);
+        QVERIFY(Bul<QLabel>(*f, "saticilbl")->text().contains(QStringLiteral(" Telefonu: ")));
+        QVERIFY(Bul<QToolButton>(*f, "musteritus")->isHidden());
+        QVERIFY(!Bul<QAction>(*f, "R1")->isVisible());
+        QCOMPARE(Bul<RozetliSekmeler>(*f, "sPageControl1")->count(), 9);
         const QStringList basliklar = {"Stok Listesi", "Sepet", "Önceki Siparişler", "Cari Ekstre", "Yeni Stoklar",
                                        "Kampanyalı Stoklar", "Duyurular", "Bakiyeler", "Sanal Pos"};
         for (int i = 0; i < 9; ++i)
-            QCOMPARE(f->sPageControl1()->tabText(i), basliklar[i]);
-        QCOMPARE(f->WebSitesi1()->text(), qEnvironmentVariable("DORVANTO_WEBSITE", QString()).isEmpty()
-                                              ? f->WebSitesi1()->text() : qEnvironmentVariable("DORVANTO_WEBSITE"));
-        QVERIFY(!f->WebSitesi1()->text().isEmpty());
-        f->SekmeBasligiYaz(f->ssepet(), QStringLiteral("12=Sepet"));
+            QCOMPARE(Bul<RozetliSekmeler>(*f, "sPageControl1")->tabText(i), basliklar[i]);
+        QCOMPARE(Bul<QAction>(*f, "WebSitesi1")->text(), qEnvironmentVariable("DORVANTO_WEBSITE", QString()).isEmpty()
+                                              ? Bul<QAction>(*f, "WebSitesi1")->text() : qEnvironmentVariable("DORVANTO_WEBSITE"));
+        QVERIFY(!Bul<QAction>(*f, "WebSitesi1")->text().isEmpty());
+        // a caption written by the basket screen reaches its tab
+        emit f->findChild<TSepetSayfasi *>()->baslikDegisti(QStringLiteral("12=Sepet"));
+        QCOMPARE(SekmeBasligi(*f, Bul<QWidget>(*f, "ssepet")), QStringLiteral("12=Sepet"));
         // the picture shows what the start-up task loaded (header and banners)
         QTRY_VERIFY_WITH_TIMEOUT(baslangic.count() > 0, 30000);   // may have come during an earlier wait
         QTest::qWait(50);
@@ -111,11 +130,12 @@ private slots:
 
         // Type 3: the basket's "Durum" column is hidden and not offered by the column
         // chooser; the rule names the grid's column.
-        QCOMPARE(f->SutunKurallari().size(), 1);
-        QCOMPARE(f->SutunKurallari().first().izgara, QStringLiteral("sepet"));
-        QCOMPARE(f->SutunKurallari().first().sutun, QStringLiteral("DURUM"));
-        QVERIFY(!f->SutunKurallari().first().gorunur);
-        DataGrid *sepet = f->SepetSayfasi()->cxGrid2;
+        const QList<SutunKurali> kurallar = MusteriTipiSutunKurallari(f->oturum().MusteriTipi());
+        QCOMPARE(kurallar.size(), 1);
+        QCOMPARE(kurallar.first().izgara, QStringLiteral("sepet"));
+        QCOMPARE(kurallar.first().sutun, QStringLiteral("DURUM"));
+        QVERIFY(!kurallar.first().gorunur);
+        DataGrid *sepet = Bul<DataGrid>(*f, "cxGrid2");
         QVERIFY(sepet->columnIndex(QStringLiteral("DURUM")) >= 0);
         QVERIFY(!sepet->isColumnVisible(QStringLiteral("DURUM")));
         QVERIFY(!sepet->isColumnOffered(QStringLiteral("DURUM")));
@@ -128,7 +148,7 @@ private slots:
 
         // "Çıkış" asks; No keeps the window, Yes ends the program
         MesajSinama::SonrakiCevap(mrNo);
-        f->G1()->trigger();
+        Bul<QAction>(*f, "G1")->trigger();
         QVERIFY(f->isVisible());
         QCOMPARE(kayit.cikis, 0);
         QCOMPARE(MesajSinama::Kayitlar().last().metin, QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"));
@@ -137,7 +157,7 @@ private slots:
         f->close();
         QCOMPARE(kayit.cikis, 1);
 
-        f->WebSitesi1Click();
+        Bul<QAction>(*f, "WebSitesi1")->trigger();
         QCOMPARE(kayit.acilanAdresler, QStringList{sunucu->adres() + QStringLiteral("/")});
     }
 
@@ -156,14 +176,13 @@ private slots:
         QFETCH(int, tip);
         QFETCH(bool, gorunur);
         TForm1 f;
-        f.MusteriTipiDuzeni(tip);
-        DataGrid *sepet = f.SepetSayfasi()->cxGrid2;
+        auto *sayfa = f.findChild<TSepetSayfasi *>();
+        QVERIFY(sayfa);
+        sayfa->MusteriTipiUygula(tip);
+        DataGrid *sepet = Bul<DataGrid>(f, "cxGrid2");
         QCOMPARE(sepet->isColumnVisible(QStringLiteral("DURUM")), gorunur);
         QCOMPARE(sepet->isColumnOffered(QStringLiteral("DURUM")), gorunur);
-        bool kural = false;
-        for (const SutunKurali &k : f.SutunKurallari())
-            kural = kural || (k.izgara == QLatin1String("sepet") && k.sutun == QLatin1String("DURUM") && !k.gorunur);
-        QCOMPARE(kural, !gorunur);
+        QCOMPARE(MusteriTipiKurali(QStringLiteral("sepet"), QStringLiteral("DURUM"), tip).value_or(true), gorunur);
     }
 
     // The status legend under the tabs: its caption, then the six states, each with
@@ -188,7 +207,8 @@ private slots:
             QVERIFY(simge->text().isEmpty());
             QVERIFY2(!simge->pixmap().isNull(), qPrintable(metinler[i]));
             QCOMPARE(metin->text(), metinler[i]);
-            QCOMPARE(f.DurumSimgeleri().at(i), simge);
+            QCOMPARE(simge->objectName(), QStringLiteral("durumsimge%1").arg(QList<int>{1, 2, 3, 5, 4, 0}[i]));
+            QCOMPARE(simge->accessibleName(), metinler[i].trimmed());
             simgeler << simge->pixmap().toImage();
         }
         // six different icons
@@ -202,25 +222,25 @@ private slots:
         auto f = Giris(QStringLiteral("DEMO-SATICI"), QStringLiteral("SATICI"), true);
         QVERIFY(f);
         QSignalSpy baslangic(f.get(), &TForm1::baslangicBitti);
-        QTRY_COMPARE(f->kullanicilbl()->text(), QStringLiteral("SATICI"));
-        QVERIFY(!f->musteritus()->isHidden());
-        QVERIFY(f->R1()->isVisible());
-        QCOMPARE(f->SutunKurallari().size(), 10);
-        const int eski = f->sbilgi.CARINO();
+        QTRY_COMPARE(Bul<QLabel>(*f, "kullanicilbl")->text(), QStringLiteral("SATICI"));
+        QVERIFY(!Bul<QToolButton>(*f, "musteritus")->isHidden());
+        QVERIFY(Bul<QAction>(*f, "R1")->isVisible());
+        QCOMPARE(MusteriTipiSutunKurallari(f->oturum().MusteriTipi()).size(), 10);
+        const int eski = f->oturum().sbilgi.CARINO();
         QVERIFY(eski > 0);
-        QCOMPARE(f->cariadilbl()->text(), f->sbilgi.CariAdi());
+        QCOMPARE(Bul<QLabel>(*f, "cariadilbl")->text(), f->oturum().sbilgi.CariAdi());
         QTRY_VERIFY_WITH_TIMEOUT(baslangic.count() > 0, 30000);   // may have come during an earlier wait
         QTest::qWait(50);
         Kaydet(f.get(), "ana-pencere-tip1");
 
         // a stock list to be emptied by the change of customer
-        QSignalSpy arama(f->StokSayfasi(), &StokListesiSayfasi::aramaBitti);
-        f->araedit()->setText(QStringLiteral("FREN"));
-        f->SpeedButton2()->click();
+        QSignalSpy arama(f->findChild<StokListesiSayfasi *>(), &StokListesiSayfasi::aramaBitti);
+        Bul<QLineEdit>(*f, "araedit")->setText(QStringLiteral("FREN"));
+        Bul<QToolButton>(*f, "SpeedButton2")->click();
         QVERIFY(arama.wait(10000));
-        QVERIFY(f->stok->recordCount() > 0);
-        f->sPageControl1()->setCurrentWidget(f->sccariekstre());
-        f->sPageControl1()->setFocus();
+        QVERIFY(Bul<DataGrid>(*f, "cxGrid1")->table()->recordCount() > 0);
+        Bul<RozetliSekmeler>(*f, "sPageControl1")->setCurrentWidget(Bul<QWidget>(*f, "sccariekstre"));
+        Bul<RozetliSekmeler>(*f, "sPageControl1")->setFocus();
         sunucu->reset();
 
         // "Başka Cari Seç": another customer is chosen
@@ -240,17 +260,17 @@ private slots:
                 }
             s->findChild<QPushButton *>(QStringLiteral("secbtn"))->click();
         });
-        f->musteritus()->click();
+        Bul<QToolButton>(*f, "musteritus")->click();
         QVERIFY(yeni > 0);
-        QCOMPARE(f->sbilgi.CARINO(), yeni);
-        QCOMPARE(f->sbilgi.carikod(), kod);
-        QCOMPARE(f->sbilgi.CariAdi(), cariAdi);
+        QCOMPARE(f->oturum().sbilgi.CARINO(), yeni);
+        QCOMPARE(f->oturum().sbilgi.carikod(), kod);
+        QCOMPARE(f->oturum().sbilgi.CariAdi(), cariAdi);
         // the header shows the new customer
-        QCOMPARE(f->kullanicilbl()->text(), f->sbilgi.ADI());
-        QCOMPARE(f->cariadilbl()->text(), cariAdi);
-        QCOMPARE(f->saticilbl()->text(), f->sbilgi.SaticiAdi() + QStringLiteral(" Telefonu: ")
-                                             + f->sbilgi.SaticiTelefon() + QStringLiteral(" email: ")
-                                             + f->sbilgi.SaticiMail());
+        QCOMPARE(Bul<QLabel>(*f, "kullanicilbl")->text(), f->oturum().sbilgi.ADI());
+        QCOMPARE(Bul<QLabel>(*f, "cariadilbl")->text(), cariAdi);
+        QCOMPARE(Bul<QLabel>(*f, "saticilbl")->text(), f->oturum().sbilgi.SaticiAdi() + QStringLiteral(" Telefonu: ")
+                                             + f->oturum().sbilgi.SaticiTelefon() + QStringLiteral(" email: ")
+                                             + f->oturum().sbilgi.SaticiMail());
         // the basket of the new customer was loaded
         QList<int> sepetler;
         for (const QJsonValue &c : sunucu->calls())
@@ -258,37 +278,36 @@ private slots:
                 sepetler << c[QStringLiteral("params")].toArray().at(0).toInt();
         QVERIFY(sepetler.contains(yeni));
         QVERIFY(!sepetler.contains(eski));
-        QCOMPARE(f->SekmeBasligi(f->ssepet()), QString::number(f->sepet->recordCount()) + QStringLiteral("=Sepet"));
+        QCOMPARE(SekmeBasligi(*f, Bul<QWidget>(*f, "ssepet")), QString::number(Bul<DataGrid>(*f, "cxGrid2")->table()->recordCount()) + QStringLiteral("=Sepet"));
         // the stock list is empty, its tab in front, the search box focused and selected
-        QCOMPARE(f->stok->recordCount(), 0);
-        QCOMPARE(f->SekmeBasligi(f->sstoklistesi()), QStringLiteral("0=Stok Listesi"));
-        QCOMPARE(f->sPageControl1()->currentWidget(), f->sstoklistesi());
-        QCOMPARE(f->focusWidget(), static_cast<QWidget *>(f->araedit()));
-        QCOMPARE(f->araedit()->selectedText(), QStringLiteral("FREN"));
+        QCOMPARE(Bul<DataGrid>(*f, "cxGrid1")->table()->recordCount(), 0);
+        QCOMPARE(SekmeBasligi(*f, Bul<QWidget>(*f, "sstoklistesi")), QStringLiteral("0=Stok Listesi"));
+        QCOMPARE(Bul<RozetliSekmeler>(*f, "sPageControl1")->currentWidget(), Bul<QWidget>(*f, "sstoklistesi"));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget *>(Bul<QLineEdit>(*f, "araedit")));
+        QCOMPARE(Bul<QLineEdit>(*f, "araedit")->selectedText(), QStringLiteral("FREN"));
         QCOMPARE(kayit.cikis, 0);
 
         // closed without a choice: the work goes on with the same customer, refreshed
         ModalIsle<Tseccari>([](Tseccari *s) { s->reject(); });
-        f->SekmeBasligiYaz(f->sstoklistesi(), QStringLiteral("5=Stok Listesi"));
-        f->sPageControl1()->setCurrentIndex(3);
-        f->musteritus()->click();
-        QCOMPARE(f->sbilgi.CARINO(), yeni);
-        QCOMPARE(f->SekmeBasligi(f->sstoklistesi()), QStringLiteral("0=Stok Listesi"));
-        QCOMPARE(f->sPageControl1()->currentIndex(), 0);
+        emit f->findChild<StokListesiSayfasi *>()->baslikDegisti(QStringLiteral("5=Stok Listesi"));
+        Bul<RozetliSekmeler>(*f, "sPageControl1")->setCurrentIndex(3);
+        Bul<QToolButton>(*f, "musteritus")->click();
+        QCOMPARE(f->oturum().sbilgi.CARINO(), yeni);
+        QCOMPARE(SekmeBasligi(*f, Bul<QWidget>(*f, "sstoklistesi")), QStringLiteral("0=Stok Listesi"));
+        QCOMPARE(Bul<RozetliSekmeler>(*f, "sPageControl1")->currentIndex(), 0);
         QCOMPARE(kayit.cikis, 0);
     }
 
     void tip4KampanyaSekmesiGizli()
     {
-        TForm1 f;
-        f.MusteriTipiDuzeni(4);
-        QVERIFY(!f.sPageControl1()->isTabVisible(5));
-        f.MusteriTipiDuzeni(0);
-        TForm1 g;
-        g.MusteriTipiDuzeni(5);
-        QVERIFY(g.sPageControl1()->isTabVisible(5));
-        QVERIFY(g.musteritus()->isHidden());
-        QVERIFY(g.SutunKurallari().isEmpty());
+        auto f = Giris(QStringLiteral("DEMO-BAYI4"), QStringLiteral("BAYI4"), false);
+        QVERIFY(f);
+        QCOMPARE(f->oturum().MusteriTipi(), 4);
+        auto *sekmeler = Bul<RozetliSekmeler>(*f, "sPageControl1");
+        QVERIFY(!sekmeler->isTabVisible(sekmeler->indexOf(Bul<QWidget>(*f, "skampanyali"))));
+        QVERIFY(Bul<QToolButton>(*f, "musteritus")->isHidden());
+        QVERIFY(!Bul<QAction>(*f, "R1")->isVisible());
+        QVERIFY(MusteriTipiSutunKurallari(5).isEmpty());
     }
 
     // A badge on one tab leaves the tabs after it as they are drawn without it.

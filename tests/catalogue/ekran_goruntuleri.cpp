@@ -15,12 +15,14 @@
 #include "server/sonuctablosu.h"
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
+#include "tests/support/stokcercevesi.h"
 #include "tests/support/testsunucusu.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,68 +39,32 @@ int main(int argc, char **argv)
     if (!sunucu.basladi())
         return 1;
     SetResimTabanAdresi(sunucu.adres() + "/resimgoster.ashx?id=");
-    ServerConnection bagc;
-    bagc.setHostName(sunucu.host());
-    bagc.setPort(sunucu.port());
-    TSonucBilgisi sbilgi;
-    {
-        BaglantiAc(bagc, false);
-        TServerMethods1Client c(bagc);
-        sbilgi.Kopyala(*c.BuyukGetir("DEMO-BAYI"));
-    }
-    bagc.Close();
-    ResultTable stok, sepet;
-    SepetIslemleri sepetIs(bagc, sbilgi, sepet);
-
-    QWidget ana;
-    // the main window's font: every control of it inherits this one
-    QFont yazi(QStringLiteral("Tahoma"));
-    yazi.setPointSize(10);
-    yazi.setBold(true);
-    ana.setFont(yazi);
-    auto *l = new QVBoxLayout(&ana);
-    auto *araedit = new QLineEdit(&ana);
-    auto *sayfalar = new QTabWidget(&ana);
-    auto *stokSayfasi = new QWidget;
-    sayfalar->addTab(stokSayfasi, "Stok Listesi");
-    sayfalar->addTab(new QWidget, "Sepet");
-    l->addWidget(araedit);
-    l->addWidget(sayfalar, 1);
-    StokSayfasiParcalari p;
-    p.anaPencere = &ana;
-    p.araedit = araedit;
-    p.sPageControl1 = sayfalar;
-    p.sstoklistesi = stokSayfasi;
-    p.stok = &stok;
-    p.bagc = &bagc;
-    p.sbilgi = &sbilgi;
-    p.sepet = &sepetIs;
-    StokListesiSayfasi s(p);
-    s.MusteriTipiUygula(sbilgi.MusteriTipi());
+    test::StokCercevesi c(sunucu.host(), sunucu.port(), "DEMO-BAYI");
+    QWidget &ana = c.ana;
+    DataGrid *grid = c.bul<DataGrid>("cxGrid1");
+    ResultTable &stok = *grid->table();
     ana.resize(1400, 700);
     ana.show();
-    QSignalSpy bitti(&s, &StokListesiSayfasi::aramaBitti);
-    s.SpeedButton2Click();
+    QSignalSpy bitti(c.ekran, &StokListesiSayfasi::aramaBitti);
+    QTest::keyClick(c.bul<QLineEdit>("araedit"), Qt::Key_Return);
     bitti.wait(20000);
-    s.StokKolonlariAyarla();
     int satir = -1;
     for (int r = 0; r < stok.recordCount() && satir < 0; ++r)
         if (AlanTamsayi(stok, r, "K") > 0 && AlanTamsayi(stok, r, "RESIM") == 1)
             satir = r;
     if (satir < 0)
         return 2;
-    s.grid()->focusRow(satir);
+    grid->focusRow(satir);
     QCoreApplication::processEvents();
     ana.grab().save(klasor + "/stok_listesi_genis.png");
-    ana.resize(1100, 700);
+    ana.resize(1100, 700);   // the grid's resize runs the layout rule: narrow
     QCoreApplication::processEvents();
-    s.StokKolonlariAyarla();
-    s.grid()->focusRow(satir);
+    grid->focusRow(satir);
     QCoreApplication::processEvents();
     ana.grab().save(klasor + "/stok_listesi_dar.png");
 
     Tstokayarinti d(&ana, AlanTamsayi(stok, satir, "STOK_STOKNO"));
-    d.Doldur(stok, satir, Kaynak::StokListesi, sbilgi.MusteriTipi());
+    d.Doldur(stok, satir, Kaynak::StokListesi, c.oturum.MusteriTipi());
     QSignalSpy resim(d.AsyncResim1, &TAsyncResim::yuklemeBitti);
     d.show();
     resim.wait(10000);

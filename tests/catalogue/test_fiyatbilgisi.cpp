@@ -10,6 +10,7 @@
 #include "server/sonuctablosu.h"
 #include "catalogue/stokkolonlari.h"
 #include "catalogue/stoklistesi.h"
+#include "server/oturum.h"
 #include "server/transfernesneleri.h"
 
 #include <QFontDatabase>
@@ -193,37 +194,24 @@ private slots:
             }
             d.set(r, 5, 0.0);
         }
-        ResultTable stok, sepet;
-        stok.assign(std::move(d));
-        ServerConnection bagc;
-        TSonucBilgisi sbilgi;
-        SepetIslemleri sepetIs(bagc, sbilgi, sepet);
+        Oturum oturum;
+        ResultTable sepet;
+        SepetIslemleri sepetIs(oturum.bagc, oturum.sbilgi, sepet);
         QWidget ana;
         ana.setFont(pencereYazisi);
         auto *l = new QVBoxLayout(&ana);
-        auto *araedit = new QLineEdit(&ana);
-        auto *sayfalar = new QTabWidget(&ana);
-        auto *sayfaW = new QWidget;
-        sayfalar->addTab(sayfaW, QStringLiteral("Stok Listesi"));
-        l->addWidget(araedit);
-        l->addWidget(sayfalar, 1);
-        StokSayfasiParcalari p;
-        p.anaPencere = &ana;
-        p.araedit = araedit;
-        p.sPageControl1 = sayfalar;
-        p.sstoklistesi = sayfaW;
-        p.stok = &stok;
-        p.bagc = &bagc;
-        p.sbilgi = &sbilgi;
-        p.sepet = &sepetIs;
-        StokListesiSayfasi s(p);
-        s.MusteriTipiUygula(3);
-        ana.resize(1100, 700);
+        auto *s = new StokListesiSayfasi(oturum, sepetIs);
+        l->addWidget(s->AramaCubugu());
+        l->addWidget(s, 1);
+        s->MusteriTipiUygula(3);
+        DataGrid *g = ana.findChild<DataGrid *>(QStringLiteral("cxGrid1"));
+        QVERIFY(g);
+        g->table()->assign(std::move(d));   // the rows a search would have brought
+        ana.resize(1100, 700);              // narrow: the grid's resize runs the layout rule
         ana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ana));
-        s.StokKolonlariAyarla();
-        QVERIFY(!s.genisDuzen());
-        DataGrid *g = s.grid();
+        QCoreApplication::processEvents();
+        QVERIFY(!s->genisDuzen());
         QTableView *v = g->view();
         QCOMPARE(g->columnWidth(QLatin1String(FiyatBilgisiKolonu)), 150);
         QCoreApplication::processEvents();

@@ -9,12 +9,14 @@
 #include "server/baglanti.h"
 #include "common/grid/datagrid.h"
 #include "app/gorunum.h"
+#include "app/rozetlisekmeler.h"
 #include "app/mesajgoster.h"
 #include "ordering/sepetislemleri.h"
 #include "server/servermethods.h"
 #include "server/sonuctablosu.h"
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
+#include "tests/support/stokcercevesi.h"
 #include "tests/support/testsunucusu.h"
 
 #include <QJsonObject>
@@ -34,33 +36,6 @@
 using namespace dorvanto;
 
 namespace {
-
-// The parts of the main window the stock page works with.
-struct Pencere {
-    QWidget ana;
-    QLineEdit *araedit;
-    QToolButton *ara, *temizle;
-    MesgulGostergesi *gif;   // the main window's indicator
-    QTabWidget *sayfalar;
-    QWidget *stokSayfasi;
-    Pencere()
-    {
-        auto *l = new QVBoxLayout(&ana);
-        araedit = new QLineEdit(&ana);
-        araedit->setObjectName("araedit");
-        ara = new QToolButton(&ana);
-        temizle = new QToolButton(&ana);
-        gif = new MesgulGostergesi(&ana);
-        gif->hide();
-        sayfalar = new QTabWidget(&ana);
-        stokSayfasi = new QWidget;
-        sayfalar->addTab(stokSayfasi, "Stok Listesi");
-        sayfalar->addTab(new QWidget, "Sepet");
-        l->addWidget(araedit);
-        l->addWidget(sayfalar, 1);
-        ana.resize(1300, 700);
-    }
-};
 
 // Types `metin` into `w` one character at a time, as the keyboard would deliver it.
 void yaz(QWidget *w, const QString &metin)
@@ -89,12 +64,16 @@ class TestStokListesi : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TestSunucusu> sunucu;
-    std::unique_ptr<ServerConnection> bagc;
-    std::unique_ptr<TSonucBilgisi> sbilgi;
-    std::unique_ptr<ResultTable> stok, sepet;
-    std::unique_ptr<SepetIslemleri> sepetIs;
-    std::unique_ptr<Pencere> w;
-    std::unique_ptr<StokListesiSayfasi> sayfa;
+    std::unique_ptr<test::StokCercevesi> w;
+    // the frame's parts, found by their names
+    StokListesiSayfasi *sayfa = nullptr;
+    ServerConnection *bagc = nullptr;
+    TSonucBilgisi *sbilgi = nullptr;
+    SepetIslemleri *sepetIs = nullptr;
+    ResultTable *stok = nullptr, *sepet = nullptr;
+    QLineEdit *araedit = nullptr;
+    QToolButton *ara_ = nullptr, *temizleTus = nullptr;
+    DataGrid *grid = nullptr;
 
     QJsonArray cagrilar(const QString &yontem)
     {
@@ -104,48 +83,51 @@ class TestStokListesi : public QObject {
                 s.append(c);
         return s;
     }
-    QString baslik() const { return w->sayfalar->tabText(0); }
+    QString baslik() const { return w->baslik(); }
     bool ara()
     {
-        QSignalSpy bitti(sayfa.get(), &StokListesiSayfasi::aramaBitti);
-        QTest::keyClick(w->araedit, Qt::Key_Return);
+        QSignalSpy bitti(sayfa, &StokListesiSayfasi::aramaBitti);
+        QTest::keyClick(araedit, Qt::Key_Return);
         if (!bitti.wait(20000))
             return false;
         return bitti.first().first().toBool();
     }
+    // A double click on the focused row of the grid, through the view.
+    void ciftTikla()
+    {
+        QTableView *v = grid->view();
+        const int satir = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+        const QModelIndex i = v->model()->index(satir, grid->columnIndex("ADI"));
+        v->scrollTo(i);
+        const QPoint yer = i.isValid() ? v->visualRect(i).center() : QPoint(40, 10);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, yer);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, yer);
+    }
+    // A width of the window; the grid's resize runs the layout rule.
+    void genislikVer(int genislik)
+    {
+        w->ana.resize(genislik, 700);
+        QTRY_COMPARE(w->ana.width(), genislik);
+        QCoreApplication::processEvents();
+    }
     void kur(const QString &makine)
     {
-        bagc = std::make_unique<ServerConnection>();
-        bagc->setHostName(sunucu->host());
-        bagc->setPort(sunucu->port());
-        {
-            BaglantiAc(*bagc, false);
-            TServerMethods1Client c(*bagc);
-            sbilgi = std::make_unique<TSonucBilgisi>();
-            sbilgi->Kopyala(*c.BuyukGetir(makine));
-        }
-        bagc->Close();
-        stok = std::make_unique<ResultTable>();
-        sepet = std::make_unique<ResultTable>();
-        sepetIs = std::make_unique<SepetIslemleri>(*bagc, *sbilgi, *sepet);
-        w = std::make_unique<Pencere>();
-        StokSayfasiParcalari p;
-        p.anaPencere = &w->ana;
-        p.araedit = w->araedit;
-        p.SpeedButton2 = w->ara;
-        p.SpeedButton1 = w->temizle;
-        p.gifstokara = w->gif;
-        p.sPageControl1 = w->sayfalar;
-        p.sstoklistesi = w->stokSayfasi;
-        p.stok = stok.get();
-        p.bagc = bagc.get();
-        p.sbilgi = sbilgi.get();
-        p.sepet = sepetIs.get();
-        sayfa = std::make_unique<StokListesiSayfasi>(p);
-        sayfa->MusteriTipiUygula(sbilgi->MusteriTipi());
+        w = std::make_unique<test::StokCercevesi>(sunucu->host(), sunucu->port(), makine);
+        sayfa = w->ekran;
+        bagc = &w->oturum.bagc;
+        sbilgi = &w->oturum.sbilgi;
+        sepetIs = w->sepet.get();
+        sepet = &sepetIs->sepet();
+        araedit = w->bul<QLineEdit>("araedit");
+        ara_ = w->bul<QToolButton>("SpeedButton2");
+        temizleTus = w->bul<QToolButton>("SpeedButton1");
+        grid = w->bul<DataGrid>("cxGrid1");
+        QVERIFY(araedit && ara_ && temizleTus && grid);
+        stok = grid->table();
+        w->ana.resize(1300, 700);
         w->ana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w->ana));
-        w->araedit->setFocus();
+        araedit->setFocus();
         sunucu->reset();
         MesajSinama::Temizle();
     }
@@ -163,9 +145,7 @@ private slots:
     void cleanup()
     {
         SetStokAyrintiKancasi({});
-        sayfa.reset();
         w.reset();
-        sepetIs.reset();
     }
 
     void bosKutuBosKodGonderir()
@@ -177,13 +157,13 @@ private slots:
         QCOMPARE(c[0].toObject()["params"].toArray()[0].toString(), QString(""));
         QVERIFY(stok->recordCount() > 0);
         QCOMPARE(baslik(), QString::number(stok->recordCount()) + "=Stok Listesi");
-        QCOMPARE(sayfa->grid()->rowCount(), stok->recordCount());
-        QVERIFY(sayfa->grid()->isAttached());
-        QVERIFY(!sayfa->grid()->inUpdate());
-        QVERIFY(w->araedit->isEnabled());
+        QCOMPARE(grid->rowCount(), stok->recordCount());
+        QVERIFY(grid->isAttached());
+        QVERIFY(!grid->inUpdate());
+        QVERIFY(araedit->isEnabled());
         QVERIFY(w->gif->isHidden());
         QVERIFY(!w->gif->Calisiyor());
-        QCOMPARE(sayfa->grid()->footerText("OEM1"), QString::number(stok->recordCount()));
+        QCOMPARE(grid->footerText("OEM1"), QString::number(stok->recordCount()));
         // Float fields carry the money format.
         QCOMPARE(stok->fieldDef(stok->fieldIndex("FIYAT")).displayFormat, QString("#,###,##0.00"));
         QVERIFY(MesajSinama::Kayitlar().isEmpty());
@@ -198,12 +178,12 @@ private slots:
 
     void turkceHarflerKatlanir()
     {
-        yaz(w->araedit, QString::fromUtf8("şğıİ"));
-        QCOMPARE(w->araedit->text(), QString("SGII"));
-        w->araedit->clear();
-        yaz(w->araedit, QString::fromUtf8("fren çöü"));
-        QCOMPARE(w->araedit->text(), QString("FREN COU"));
-        w->araedit->setText("SGII");
+        yaz(araedit, QString::fromUtf8("şğıİ"));
+        QCOMPARE(araedit->text(), QString("SGII"));
+        araedit->clear();
+        yaz(araedit, QString::fromUtf8("fren çöü"));
+        QCOMPARE(araedit->text(), QString("FREN COU"));
+        araedit->setText("SGII");
         ara();
         const QJsonArray c = cagrilar("StokAraGetir");
         QCOMPARE(c.size(), 1);
@@ -212,7 +192,7 @@ private slots:
 
     void sonucsuzAramaSifirBaslik()
     {
-        w->araedit->setText("ZZZZQQQQ-YOK");
+        araedit->setText("ZZZZQQQQ-YOK");
         QVERIFY(ara());
         QCOMPARE(stok->recordCount(), 0);
         QCOMPARE(baslik(), QString("0=Stok Listesi"));
@@ -244,7 +224,7 @@ private slots:
             QVERIFY(sunucu->fault("StokAraGetir", tur, 1));
         }
         MesajSinama::Temizle();
-        w->araedit->setText("FREN");
+        araedit->setText("FREN");
         QVERIFY(!ara());
         QCOMPARE(stok->recordCount(), 0);
         QCOMPARE(baslik(), QString("Stok Listesi"));
@@ -254,10 +234,10 @@ private slots:
         QCOMPARE(m[0].tur, int(mtHata));
         QCOMPARE(m[0].baslik, QString("Hata"));
         QCOMPARE(m[0].dugmeler, QStringList{"Tamam"});
-        QVERIFY(w->araedit->isEnabled());
-        QCOMPARE(w->araedit->selectedText(), QString("FREN"));
-        QVERIFY(sayfa->grid()->isAttached());
-        QVERIFY(!sayfa->grid()->inUpdate());
+        QVERIFY(araedit->isEnabled());
+        QCOMPARE(araedit->selectedText(), QString("FREN"));
+        QVERIFY(grid->isAttached());
+        QVERIFY(!grid->inUpdate());
         QVERIFY(w->gif->isHidden());
         if (tur == "no IND1")
             QCOMPARE(es.cagrilar().size(), 1);   // the table did arrive
@@ -298,35 +278,35 @@ private slots:
         const int satir = stok->recordCount();
         sunucu->reset();
         QVERIFY(sunucu->fault("StokAraGetir", "delay", 1, 700));
-        w->araedit->setText("FILTRE");
-        QSignalSpy bitti(sayfa.get(), &StokListesiSayfasi::aramaBitti);
-        QTest::keyClick(w->araedit, Qt::Key_Return);
-        QVERIFY(!w->araedit->isEnabled());
+        araedit->setText("FILTRE");
+        QSignalSpy bitti(sayfa, &StokListesiSayfasi::aramaBitti);
+        QTest::keyClick(araedit, Qt::Key_Return);
+        QVERIFY(!araedit->isEnabled());
         QVERIFY(w->gif->isVisible());
         QVERIFY(w->gif->Calisiyor());    // the indicator turns
-        QVERIFY(!sayfa->grid()->isAttached());
-        QVERIFY(sayfa->grid()->inUpdate());
-        w->temizle->click();             // ignored
-        w->ara->click();                 // ignored
-        sayfa->SpeedButton2Click();      // a second Enter: ignored
-        const int genislik = sayfa->grid()->columnWidth("ADI");
+        QVERIFY(!grid->isAttached());
+        QVERIFY(grid->inUpdate());
+        temizleTus->click();             // ignored
+        ara_->click();                 // ignored
+        QTest::keyClick(araedit, Qt::Key_Return);   // a second Enter: ignored
+        const int genislik = grid->columnWidth("ADI");
         w->ana.resize(1100, 700);        // no relayout during the search
         QCoreApplication::processEvents();
-        QCOMPARE(sayfa->grid()->columnWidth("ADI"), genislik);
+        QCOMPARE(grid->columnWidth("ADI"), genislik);
         QVERIFY(sayfa->genisDuzen());
         QVERIFY(bitti.wait(20000));
         QCOMPARE(cagrilar("StokAraGetir").size(), 1);
         QVERIFY(stok->recordCount() > 0);
         QVERIFY(stok->recordCount() <= satir);
-        QCOMPARE(w->araedit->text(), QString("FILTRE"));
+        QCOMPARE(araedit->text(), QString("FILTRE"));
         QVERIFY(w->gif->isHidden());
         QVERIFY(!w->gif->Calisiyor());
-        QVERIFY(!sayfa->grid()->inUpdate());
+        QVERIFY(!grid->inUpdate());
         // The resize during the search is caught up after it: the narrow layout.
         QVERIFY(!sayfa->genisDuzen());
-        QVERIFY(sayfa->grid()->isColumnVisible("FiyatBilgisi"));
-        QCOMPARE(sayfa->grid()->rowHeight(), 100);
-        QVERIFY(sayfa->grid()->columnWidth("ADI") != genislik);
+        QVERIFY(grid->isColumnVisible("FiyatBilgisi"));
+        QCOMPARE(grid->rowHeight(), 100);
+        QVERIFY(grid->columnWidth("ADI") != genislik);
     }
 
     // A search alone leaves the columns as the user arranged them; a resize during
@@ -341,7 +321,7 @@ private slots:
     {
         QFETCH(bool, aramadaBoyut);
         QVERIFY(ara());
-        DataGrid *g = sayfa->grid();
+        DataGrid *g = grid;
         QHeaderView *h = g->view()->horizontalHeader();
         const int kural = g->columnWidth("ADI");
         // the user drags "Açıklama" wider and hides "Liste Fiyatı" in the chooser
@@ -350,9 +330,9 @@ private slots:
         QCOMPARE(g->columnWidth("ADI"), kural + 57);
         sunucu->reset();
         QVERIFY(sunucu->fault("StokAraGetir", "delay", 1, 700));
-        QSignalSpy bitti(sayfa.get(), &StokListesiSayfasi::aramaBitti);
-        w->araedit->setText("FILTRE");
-        QTest::keyClick(w->araedit, Qt::Key_Return);
+        QSignalSpy bitti(sayfa, &StokListesiSayfasi::aramaBitti);
+        araedit->setText("FILTRE");
+        QTest::keyClick(araedit, Qt::Key_Return);
         if (aramadaBoyut) {
             const int once = g->width();
             w->ana.resize(1250, 700);   // still wide: only the widths follow
@@ -392,15 +372,15 @@ private slots:
     void metinleAra()
     {
         QFETCH(bool, aramaSirasinda);
-        QSignalSpy bitti(sayfa.get(), &StokListesiSayfasi::aramaBitti);
+        QSignalSpy bitti(sayfa, &StokListesiSayfasi::aramaBitti);
         if (aramaSirasinda) {
             QVERIFY(sunucu->fault("StokAraGetir", "delay", 1, 300));
-            w->araedit->setText("ILK");
-            QTest::keyClick(w->araedit, Qt::Key_Return);
+            araedit->setText("ILK");
+            QTest::keyClick(araedit, Qt::Key_Return);
             QVERIFY(sayfa->araniyor());
         }
         sayfa->MetinleAra("FREN BALATA");
-        QCOMPARE(w->araedit->text(), QString("FREN BALATA"));
+        QCOMPARE(araedit->text(), QString("FREN BALATA"));
         QVERIFY(bitti.wait(20000));
         QCoreApplication::processEvents();
         QVERIFY(!sayfa->araniyor());
@@ -408,7 +388,7 @@ private slots:
         const QJsonArray c = cagrilar("StokAraGetir");
         QCOMPARE(c.size(), 1);
         QCOMPARE(c[0].toObject()["params"].toArray()[0].toString(), aramaSirasinda ? QString("ILK") : QString("FREN BALATA"));
-        QCOMPARE(w->araedit->text(), QString("FREN BALATA"));
+        QCOMPARE(araedit->text(), QString("FREN BALATA"));
     }
 
     // The indicator turns exactly while it is on screen.
@@ -449,18 +429,18 @@ private slots:
     {
         QVERIFY(ara());
         w->sayfalar->setCurrentIndex(1);
-        w->araedit->setText("ABC");
-        w->temizle->click();
+        araedit->setText("ABC");
+        temizleTus->click();
         QCOMPARE(stok->recordCount(), 0);
         QCOMPARE(baslik(), QString("Stok Listesi"));
         QCOMPARE(w->sayfalar->currentIndex(), 0);
-        QCOMPARE(w->araedit->text(), QString());
+        QCOMPARE(araedit->text(), QString());
     }
 
     void cariDegisti()
     {
         QVERIFY(ara());
-        sayfa->CariDegisti();
+        w->oturum.CariDegisti();
         QCOMPARE(stok->recordCount(), 0);
         QCOMPARE(baslik(), QString("0=Stok Listesi"));
     }
@@ -483,8 +463,8 @@ private slots:
         QVERIFY(ara());
         w->ana.resize(genislik, 700);
         QTRY_COMPARE(w->ana.width(), genislik);
-        sayfa->StokKolonlariAyarla();
-        DataGrid *g = sayfa->grid();
+        QCoreApplication::processEvents();
+        DataGrid *g = grid;
         QCOMPARE(sayfa->genisDuzen(), genis);
         for (const char *a : {"LISTEFIYAT1", "KAMPFIYAT", "NETFIYAT", "KDVDAHIL"})
             QCOMPARE(g->isColumnVisible(a), genis);
@@ -524,12 +504,11 @@ private slots:
     // narrow start columns and OEM1) in a grid 1030 wide.
     void darDuzenOrnegi()
     {
-        DataGrid *g = sayfa->grid();
+        DataGrid *g = grid;
         g->setColumnVisible("OEM1", true);
-        g->setFixedWidth(1030);
-        w->ana.resize(1100, 700);
+        genislikVer(1100);
+        g->setFixedWidth(1030);     // the grid's resize runs the rule
         QTRY_COMPARE(g->width(), 1030);
-        sayfa->StokKolonlariAyarla();
         QVERIFY(!sayfa->genisDuzen());
         int toplam = 0;
         for (const auto &k : StokKolonlari())
@@ -553,12 +532,12 @@ private slots:
         for (int genislik : {1600, 1000, 1153, 1152}) {
             w->ana.resize(genislik, 700);
             QTRY_COMPARE(w->ana.width(), genislik);
-            sayfa->StokKolonlariAyarla();
-            QVERIFY(!sayfa->grid()->isColumnVisible("KAMPFIYAT"));
-            QVERIFY(!sayfa->grid()->isColumnVisible("K"));
-            QVERIFY(!sayfa->grid()->isColumnOffered("KAMPFIYAT"));
-            QVERIFY(!sayfa->grid()->isColumnOffered("K"));
-            QVERIFY(!sayfa->grid()->isColumnVisible("KALAN"));
+            QCoreApplication::processEvents();
+            QVERIFY(!grid->isColumnVisible("KAMPFIYAT"));
+            QVERIFY(!grid->isColumnVisible("K"));
+            QVERIFY(!grid->isColumnOffered("KAMPFIYAT"));
+            QVERIFY(!grid->isColumnOffered("K"));
+            QVERIFY(!grid->isColumnVisible("KALAN"));
         }
     }
 
@@ -568,21 +547,21 @@ private slots:
         kur("DEMO-SATICI");
         QCOMPARE(sbilgi->MusteriTipi(), 1);
         for (const char *a : {"KALAN", "ALINANSIPARIS", "VERILENSIPARIS", "K"}) {
-            QVERIFY(sayfa->grid()->isColumnVisible(a));
-            QVERIFY(sayfa->grid()->isColumnOffered(a));
+            QVERIFY(grid->isColumnVisible(a));
+            QVERIFY(grid->isColumnOffered(a));
         }
         w->ana.resize(1600, 700);
         QTRY_COMPARE(w->ana.width(), 1600);
-        sayfa->StokKolonlariAyarla();
-        QVERIFY(sayfa->grid()->isColumnVisible("KAMPFIYAT"));
-        QVERIFY(sayfa->grid()->isColumnVisible("KALAN"));  // the layout rule keeps the type's columns
+        QCoreApplication::processEvents();
+        QVERIFY(grid->isColumnVisible("KAMPFIYAT"));
+        QVERIFY(grid->isColumnVisible("KALAN"));  // the layout rule keeps the type's columns
     }
 
     void bosListedeCiftTiklamaHicbirSeyYapmaz()
     {
         int acilan = 0;
         SetStokAyrintiKancasi([&](Tstokayarinti *) { ++acilan; });
-        sayfa->cxGrid1DBTableView1DblClick();
+        ciftTikla();
         QCOMPARE(acilan, 0);
         QCOMPARE(cagrilar("SepetVer2").size(), 0);
     }
@@ -590,7 +569,7 @@ private slots:
     void sepetteOlmayanParcaEklenir()
     {
         QVERIFY(ara());
-        sayfa->grid()->focusRow(0);
+        grid->focusRow(0);
         stok->setRecNo(0);
         const int stokno = stok->fieldByName("STOK_STOKNO").asInteger();
         // Make sure the part is not in the basket yet.
@@ -609,7 +588,7 @@ private slots:
                 d->ParcaliTus1->click();
             });
         });
-        sayfa->cxGrid1DBTableView1DblClick();
+        ciftTikla();
         QCOMPARE(cagrilar("SepetVer2").size(), 2);   // loaded once before, again after the add
         const QJsonArray ekle = cagrilar("SepetEkle2");
         QCOMPARE(ekle.size(), 1);
@@ -635,7 +614,7 @@ private slots:
         }
         bagc->Close();
         sunucu->reset();
-        sayfa->grid()->focusRow(3);
+        grid->focusRow(3);
         SetResimTabanAdresi(sunucu->adres() + "/resimgoster.ashx?id=");
         int adet = 0;
         bool salt = false;
@@ -654,7 +633,7 @@ private slots:
             });
             t->start(0);
         });
-        sayfa->cxGrid1DBTableView1DblClick();
+        ciftTikla();
         QCOMPARE(adet, 3);      // the change dialog of the existing line
         QVERIFY(salt);
         // the photo of the line's part: the image address and the line's STOKNO
@@ -670,25 +649,29 @@ private slots:
 
     void gridAdlari()
     {
-        QCOMPARE(sayfa->grid()->objectName(), QString("cxGrid1"));
-        QCOMPARE(sayfa->grid()->view()->objectName(), QString("cxGrid1DBTableView1"));
-        QCOMPARE(w->ana.findChild<QTableView *>("cxGrid1DBTableView1"), sayfa->grid()->view());
+        QCOMPARE(grid->objectName(), QString("cxGrid1"));
+        QCOMPARE(grid->view()->objectName(), QString("cxGrid1DBTableView1"));
+        QCOMPARE(w->ana.findChild<QTableView *>("cxGrid1DBTableView1"), grid->view());
     }
 
     void menu()
     {
-        QMenu *m = sayfa->menu();
+        QMenu *m = grid->findChild<QMenu *>("popstok");
+        QVERIFY(m);
         QStringList metinler;
         for (QAction *a : m->actions())
             metinler << (a->isSeparator() ? QString("-") : a->text());
         QCOMPARE(metinler, QStringList({QString::fromUtf8("Sepete Ekle"), "-", QString::fromUtf8("Sipariş Bakiyeleriniz"),
                                         "-", QString::fromUtf8("Siparişleri Göster")}));
         QVERIFY(ara());
-        sayfa->grid()->focusRow(1);
-        int gelen = -1;
-        sayfa->siparisleriGosterAc = [&](int s) { gelen = s; };
-        m->actions().last()->trigger();
-        QCOMPARE(gelen, stok->asInteger(1, stok->fieldIndex("STOK_STOKNO")));
+        grid->focusRow(1);
+        QSignalSpy gelen(sayfa, &StokListesiSayfasi::siparisleriGosterIstendi);
+        QSignalSpy bakiye(sayfa, &StokListesiSayfasi::siparisBakiyeleriIstendi);
+        m->findChild<QAction *>("SiparisleriGoster1")->trigger();
+        QCOMPARE(gelen.size(), 1);
+        QCOMPARE(gelen.first().first().toInt(), stok->asInteger(1, stok->fieldIndex("STOK_STOKNO")));
+        m->findChild<QAction *>("SiparisBakiyeleriniz1")->trigger();
+        QCOMPARE(bakiye.size(), 1);
     }
 };
 
