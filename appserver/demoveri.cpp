@@ -440,24 +440,24 @@ void DemoVeriYukle(Vt &vt, const TohumAyari &ayar)
     // ---- announcements, advertisements, banners, ticker ----
     {
         struct D {
-            const char *tur, *baslik, *alt;
-            QString arama;
+            const char *tur, *baslik;
+            QString alt, arama;   // texts held by value: the rows outlive every temporary
         };
         const std::vector<D> duyurular = {
-            {"duyuru", "Kış Kampanyası Başladı", "Seçili fren ve süspansiyon parçalarında %15 indirim", QStringLiteral("#KAMPANYA#")},
-            {"duyuru", "Yeni Ürünler Geldi", "Aydınlatma ve elektrik gruplarında yeni stoklar", s("#YENİ#")},
-            {"duyuru", "Haftanın Ürünü", stoklar.front().adi.toUtf8().constData(), stoklar.front().barkod},
-            {"duyuru", "Kargo Saatleri", "Saat 16:00'ya kadar verilen siparişler aynı gün kargoda", QString()},
-            {"duyuru", "Filtre Setlerinde Fırsat", "Yağ, hava ve polen filtresi bir arada", QStringLiteral("FILTRE SETI")},
-            {"reklam", "Dorvanto B2B'ye Hoş Geldiniz", "Siparişleriniz 7/24 açık", QString()},
-            {"reklam", "Kampanyalı Ürünler", "Kampanyalı stokları kaçırmayın", QStringLiteral("#KAMPANYA#")},
-            {"reklam", "Yeni Sezon", "Yeni gelen parçaları inceleyin", s("#YENİ#")},
+            {"duyuru", "Kış Kampanyası Başladı", s("Seçili fren ve süspansiyon parçalarında %15 indirim"), QStringLiteral("#KAMPANYA#")},
+            {"duyuru", "Yeni Ürünler Geldi", s("Aydınlatma ve elektrik gruplarında yeni stoklar"), s("#YENİ#")},
+            {"duyuru", "Haftanın Ürünü", stoklar.front().adi, stoklar.front().barkod},
+            {"duyuru", "Kargo Saatleri", s("Saat 16:00'ya kadar verilen siparişler aynı gün kargoda"), QString()},
+            {"duyuru", "Filtre Setlerinde Fırsat", s("Yağ, hava ve polen filtresi bir arada"), QStringLiteral("FILTRE SETI")},
+            {"reklam", "Dorvanto B2B'ye Hoş Geldiniz", s("Siparişleriniz 7/24 açık"), QString()},
+            {"reklam", "Kampanyalı Ürünler", s("Kampanyalı stokları kaçırmayın"), QStringLiteral("#KAMPANYA#")},
+            {"reklam", "Yeni Sezon", s("Yeni gelen parçaları inceleyin"), s("#YENİ#")},
         };
         auto k = vt.hazirla("INSERT INTO duyuru(sirano, tur, baslik, arama, resim) VALUES (?,?,?,?,?)");
         int no = 1;
         for (const D &d : duyurular) {
             k.bagla(1, no).bagla(2, d.tur).bagla(3, s(d.baslik)).bagla(4, d.arama);
-            k.baglaBlob(5, DuyuruResmi(no, s(d.baslik), s(d.alt)));
+            k.baglaBlob(5, DuyuruResmi(no, s(d.baslik), d.alt));
             k.calistir();
             k.sifirla();
             ++no;

@@ -136,8 +136,15 @@ qint64 TableData::asInt64(int row, int col) const
         return 0;
     if (c.isInteger())
         return c.ints[row];
-    if (c.isReal())
-        return qRound64(c.reals[row]);
+    if (c.isReal()) {
+        // A number outside the 64-bit range (or not finite) has no integer value; the
+        // conversion itself would be undefined.
+        const double v = c.reals[row];
+        if (!(v > -9.2e18 && v < 9.2e18))
+            throw TableError(QStringLiteral("%1 alanındaki %2 tamsayıya çevrilemez")
+                                 .arg(c.def.name, QString::number(v, 'g', 17)));
+        return qRound64(v);
+    }
     if (c.isText()) {
         bool ok = false;
         const qint64 v = c.texts[row].trimmed().toLongLong(&ok);
@@ -235,6 +242,10 @@ void TableData::clearRows()
 
 QDateTime dateTimeFromDays(double days)
 {
+    // Day counts of the years 1 to 9999 only: anything else (or a value that is not
+    // finite) is no date, shown as an empty text.
+    if (!(days >= -693593.0 && days <= 2958466.0))
+        return QDateTime();
     const qint64 ms = qRound64(days * 86400000.0);
     return epoch().addMSecs(ms);
 }

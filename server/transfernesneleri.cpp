@@ -27,7 +27,7 @@ QString turAdi(const QJsonValue &v)
 [[noreturn]] void yanlisTur(const QJsonValue &v, const char *alan, const char *beklenen)
 {
     throw TransferError(QStringLiteral("%1 alanı %2 olmalı, gelen: %3")
-                             .arg(QLatin1String(alan), QLatin1String(beklenen), turAdi(v)));
+                             .arg(QString::fromUtf8(alan), QString::fromUtf8(beklenen), turAdi(v)));
 }
 } // namespace
 

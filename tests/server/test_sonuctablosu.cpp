@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 using namespace dorvanto;
 
 namespace {
@@ -19,6 +21,48 @@ const char *kCariler = "{'columns':[{'name':'CARINO','type':'int'},{'name':'CARI
 class TestSonucTablosu : public QObject {
     Q_OBJECT
 private slots:
+    // Numbers from the server that have no integer or date value: a clear error or an
+    // empty text, never an undefined conversion.
+    void sayiSinirlari_data()
+    {
+        QTest::addColumn<double>("deger");
+        QTest::addColumn<bool>("tamsayi");
+        QTest::addColumn<bool>("tarih");
+        QTest::newRow("20") << 20.0 << true << true;
+        QTest::newRow("-1.5") << -1.5 << true << true;
+        QTest::newRow("1e18") << 1e18 << true << false;
+        QTest::newRow("1e300") << 1e300 << false << false;
+        QTest::newRow("-1e300") << -1e300 << false << false;
+        QTest::newRow("9.3e18") << 9.3e18 << false << false;
+        QTest::newRow("year 9999") << 2958465.5 << true << true;
+        QTest::newRow("year 10000") << 2958467.0 << true << false;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false << false;
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false << false;
+    }
+    void sayiSinirlari()
+    {
+        QFETCH(double, deger);
+        QFETCH(bool, tamsayi);
+        QFETCH(bool, tarih);
+        TableData d;
+        d.addColumn({"KDV", FieldType::Float});
+        d.addColumn({"TARIH", FieldType::Date});
+        d.set(d.appendRow(), 0, deger);
+        d.set(0, 1, deger);
+        if (tamsayi) {
+            QCOMPARE(d.asInt64(0, 0), qRound64(deger));
+        } else {
+            try {
+                d.asInt64(0, 0);
+                QFAIL("no error");
+            } catch (const TableError &e) {
+                QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("KDV alanındaki")), e.what());
+            }
+        }
+        QCOMPARE(dateTimeFromDays(deger).isValid(), tarih);
+        QCOMPARE(d.asString(0, 1).isEmpty(), !tarih);
+    }
+
     void readerIntoEmptyTableTakesItsColumns()
     {
         ResultTable t;

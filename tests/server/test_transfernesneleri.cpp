@@ -174,6 +174,17 @@ private slots:
     {
         QFETCH(QByteArray, metin);
         QVERIFY_THROWS_EXCEPTION(TransferError, metindenOku<TSonucBilgisi>(metin));
+        // the message reads as Turkish: no UTF-8 bytes taken for Latin-1 letters
+        try {
+            metindenOku<TSonucBilgisi>(metin);
+        } catch (const TransferError &e) {
+            const QString m = e.mesaj();
+            QVERIFY2(!m.isEmpty(), "no message");
+            for (const QString &bozuk : {QStringLiteral("Ã"), QStringLiteral("Ä"), QStringLiteral("Å"), QStringLiteral("\uFFFD")})
+                QVERIFY2(!m.contains(bozuk), qPrintable(m));
+            if (QByteArray(QTest::currentDataTag()) == "fraction for int")
+                QVERIFY2(m.contains(QStringLiteral("32 bitlik tamsayı olmalı")), qPrintable(m));
+        }
     }
 };
 
