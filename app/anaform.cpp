@@ -508,6 +508,7 @@ int ProgramiCalistir(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("dorvanto-b2b"));
     BolgeAyarlariniUygula();
     GorunumUygula(app);
+    TurkceCevirileriYukle(app);
     TForm1 form;
     if (!form.FormCreate())
         return 0;

@@ -1,5 +1,8 @@
 #include "app/gorunum.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <QFontDatabase>
 
 #include <QApplication>
@@ -15,6 +18,18 @@
 #include <cmath>
 
 namespace dorvanto {
+
+bool TurkceCevirileriYukle(QApplication &app)
+{
+    auto *ceviri = new QTranslator(&app);
+    if (!ceviri->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete ceviri;
+        return false;
+    }
+    app.installTranslator(ceviri);
+    return true;
+}
 
 void GorunumUygula(QApplication &app)
 {

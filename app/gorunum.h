@@ -16,6 +16,10 @@ namespace dorvanto {
 
 void GorunumUygula(QApplication &app);
 
+// Qt's own Turkish texts (file dialogs, edit context menus, network and file errors),
+// from the translations folder of the Qt installation. False when they are missing.
+bool TurkceCevirileriYukle(QApplication &app);
+
 // The distributor's logo in the given size.
 QPixmap LogoResmi(const QSize &boyut);
 // Background picture of the login window.

@@ -76,6 +76,27 @@ private:
     std::unique_ptr<simdjson::dom::parser> p;
 };
 
+// The parser's error in the program's words.
+QString jsonHatasi(simdjson::error_code e)
+{
+    switch (e) {
+    case simdjson::EMPTY: return QStringLiteral("cevap boş");
+    case simdjson::CAPACITY:
+    case simdjson::MEMALLOC: return QStringLiteral("cevap okunamayacak kadar büyük");
+    case simdjson::DEPTH_ERROR: return QStringLiteral("cevap çok derin iç içe");
+    case simdjson::UTF8_ERROR: return QStringLiteral("cevapta geçersiz UTF-8 karakterler var");
+    case simdjson::UNCLOSED_STRING: return QStringLiteral("kapanmamış bir metin var");
+    case simdjson::STRING_ERROR:
+    case simdjson::UNESCAPED_CHARS: return QStringLiteral("geçersiz bir metin var");
+    case simdjson::NUMBER_ERROR:
+    case simdjson::NUMBER_OUT_OF_RANGE: return QStringLiteral("geçersiz ya da aralık dışı bir sayı var");
+    case simdjson::T_ATOM_ERROR:
+    case simdjson::F_ATOM_ERROR:
+    case simdjson::N_ATOM_ERROR: return QStringLiteral("geçersiz bir değer var");
+    default: return QStringLiteral("yapısı bozuk (eksik ya da fazla virgül, parantez ya da anahtar)");
+    }
+}
+
 element belgeCoz(simdjson::dom::parser &parser, const char *veri, std::size_t boy, std::size_t kapasite,
                  const QString &ne)
 {
@@ -83,7 +104,7 @@ element belgeCoz(simdjson::dom::parser &parser, const char *veri, std::size_t bo
     const bool dolguVar = kapasite >= boy + simdjson::SIMDJSON_PADDING;
     const auto hataKodu = parser.parse(veri, boy, !dolguVar).get(kok);
     if (hataKodu)
-        hata(QStringLiteral("%1 JSON değil: %2").arg(ne, QString::fromUtf8(simdjson::error_message(hataKodu))));
+        hata(QStringLiteral("%1 JSON değil: %2").arg(ne, jsonHatasi(hataKodu)));
     return kok;
 }
 

@@ -83,6 +83,7 @@ private slots:
         // as the program starts: its regional settings and look
         BolgeAyarlariniUygula();
         GorunumUygula(*qApp);
+        QVERIFY(TurkceCevirileriYukle(*qApp));
         sunucu = std::make_unique<TestSunucusu>();
         QVERIFY2(sunucu->basladi(), qPrintable(sunucu->hata()));
         dorvanto::test::SunucuOrtami(*sunucu);
@@ -308,6 +309,29 @@ private slots:
         QVERIFY(Bul<QToolButton>(*f, "musteritus")->isHidden());
         QVERIFY(!Bul<QAction>(*f, "R1")->isVisible());
         QVERIFY(MusteriTipiSutunKurallari(5).isEmpty());
+    }
+
+    // Qt's own texts the dealer meets are Turkish: the save dialog of "Excel Kaydet",
+    // the edit context menu, the errors of the network layer.
+    void qtMetinleriTurkce_data()
+    {
+        QTest::addColumn<QString>("baglam");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("dialog: look in") << "QFileDialog" << "Look in:";
+        QTest::newRow("dialog: file name") << "QFileDialog" << "File &name:";
+        QTest::newRow("dialog: save") << "QPlatformTheme" << "Save";
+        QTest::newRow("dialog: cancel") << "QPlatformTheme" << "Cancel";
+        QTest::newRow("menu: copy") << "QLineEdit" << "&Copy";
+        QTest::newRow("menu: paste") << "QLineEdit" << "&Paste";
+        QTest::newRow("network: refused") << "QAbstractSocket" << "Connection refused";
+        QTest::newRow("json: unterminated") << "QJsonParseError" << "unterminated object";
+    }
+    void qtMetinleriTurkce()
+    {
+        QFETCH(QString, baglam);
+        QFETCH(QString, metin);
+        const QString ceviri = QCoreApplication::translate(baglam.toLatin1().constData(), metin.toLatin1().constData());
+        QVERIFY2(ceviri != metin, qPrintable(baglam + ": " + metin));
     }
 
     // A badge on one tab leaves the tabs after it as they are drawn without it.

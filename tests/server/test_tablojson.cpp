@@ -161,9 +161,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("metin");
         QTest::addColumn<QString>("mesajParcasi");
-        QTest::newRow("not json") << QByteArray("{\"columns\": [") << "JSON değil";
+        QTest::newRow("not json") << QByteArray("{\"columns\": [") << "JSON değil: yapısı bozuk";
         QTest::newRow("html") << QByteArray("<html>hata</html>") << "JSON değil";
-        QTest::newRow("empty") << QByteArray("") << "JSON değil";
+        QTest::newRow("empty") << QByteArray("") << "JSON değil: cevap boş";
         QTest::newRow("array") << QByteArray("[]") << "Tablo bekleniyordu";
         QTest::newRow("no columns") << QByteArray(J("{'rows':[]}")) << "\"columns\" üyesi yok";
         QTest::newRow("no rows") << QByteArray(J("{'columns':[]}")) << "\"rows\" üyesi yok";
@@ -210,7 +210,7 @@ private slots:
         QTest::newRow("object value") << QByteArray(J("{'columns':[{'name':'A','type':'string'}],'rows':[[{}]]}"))
                                       << "nesne değer olamaz";
         QTest::newRow("bad utf8") << QByteArray("{\"columns\":[{\"name\":\"A\",\"type\":\"string\"}],\"rows\":[[\"\xff\"]]}")
-                                  << "JSON değil";
+                                  << "geçersiz UTF-8";
         QTest::newRow("trailing garbage") << QByteArray(J("{'columns':[],'rows':[]} x")) << "JSON değil";
     }
     void rejected()
@@ -222,6 +222,9 @@ private slots:
             QFAIL("the bad table was accepted");
         } catch (const ServerError &e) {
             QVERIFY2(e.message().contains(mesajParcasi), qPrintable(e.message()));
+            // our own words: none of the parser's English
+            for (const char *ingilizce : {"JSON document", "improper", "Empty", "error", "UTF8"})
+                QVERIFY2(!e.message().contains(QLatin1String(ingilizce)), qPrintable(e.message()));
         }
     }
 };
