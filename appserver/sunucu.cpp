@@ -121,7 +121,13 @@ struct Sunucu::Ic {
                              && doc.object().value(QStringLiteral("_parameters")).isArray();
         if (ayar.testDenetimi) {
             QJsonObject kayit{{QStringLiteral("method"), ad}};
-            kayit.insert(QStringLiteral("params"), gecerli ? doc.object().value(QStringLiteral("_parameters")) : QJsonValue());
+            const QJsonValue ham = gecerli ? doc.object().value(QStringLiteral("_parameters")) : QJsonValue();
+            kayit.insert(QStringLiteral("params"), ham);
+            // beside the ordered array, the same arguments by the names of the method table
+            // when the call has the method's count of them
+            const Yontem *bilinen = YontemBul(ad);
+            if (bilinen && gecerli && ham.toArray().size() == qsizetype(bilinen->girdiler.size()))
+                kayit.insert(QStringLiteral("named"), AdliParametreler(*bilinen, ham.toArray()));
             std::lock_guard<std::mutex> l(kilit);
             cagrilar.append(kayit);
         }

@@ -1,6 +1,8 @@
 // The server methods of TServerMethods1 as the stand-in answers them: the method
-// table (names, parameter kinds and names in ordinal order), the validation of a
-// call's parameters and the handlers over the database.
+// table (names, parameter kinds and names in ordinal order) and the validation of a
+// call's parameters. The handlers live by domain in katalogyontemleri.cpp,
+// siparisyontemleri.cpp, hesapyontemleri.cpp, raporyontemleri.cpp and
+// istekyontemleri.cpp; yontemler.cpp joins their tables.
 #pragma once
 
 #include "appserver/veritabani.h"
@@ -9,6 +11,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <memory>
@@ -31,15 +34,36 @@ private:
 
 enum class PTur { Metin, Tam, Reel, Bilgi };
 
+struct Girdi {
+    PTur tur;
+    const char *ad;
+};
+
+struct Yontem;
+
+// The arguments of one call, read by the names of the method table. Asking for a
+// name the method does not have, or for a kind other than the table's, is a fault of
+// the handler: it throws CagriHatasi(400) naming the method and the argument.
 class Parametreler {
 public:
     using Deger = std::variant<QString, int, double, std::shared_ptr<TSonucBilgisi>>;
-    std::vector<Deger> degerler;
-    const QString &metin(int i) const { return std::get<QString>(degerler[size_t(i)]); }
-    int tam(int i) const { return std::get<int>(degerler[size_t(i)]); }
-    double reel(int i) const { return std::get<double>(degerler[size_t(i)]); }
+
+    explicit Parametreler(const Yontem &y) : m_yontem(&y) {}
+    void ekle(Deger d) { m_degerler.push_back(std::move(d)); }
+
+    const QString &metin(const char *ad) const { return std::get<QString>(deger(ad, PTur::Metin)); }
+    int tam(const char *ad) const { return std::get<int>(deger(ad, PTur::Tam)); }
+    double reel(const char *ad) const { return std::get<double>(deger(ad, PTur::Reel)); }
     // A null object argument reads as a record with the constructor's defaults.
-    const TSonucBilgisi &bilgi(int i) const { return *std::get<std::shared_ptr<TSonucBilgisi>>(degerler[size_t(i)]); }
+    const TSonucBilgisi &bilgi(const char *ad) const
+    {
+        return *std::get<std::shared_ptr<TSonucBilgisi>>(deger(ad, PTur::Bilgi));
+    }
+
+private:
+    const Deger &deger(const char *ad, PTur tur) const;
+    const Yontem *m_yontem;
+    std::vector<Deger> m_degerler;
 };
 
 // Most rows a stock search answers unless the server is started with another limit.
@@ -53,11 +77,6 @@ struct Baglam {
 
 using Isleyici = QByteArray (*)(Baglam &, const Parametreler &);
 
-struct Girdi {
-    PTur tur;
-    const char *ad;
-};
-
 struct Yontem {
     const char *ad;
     std::vector<Girdi> girdiler;
@@ -70,6 +89,10 @@ const Yontem *YontemBul(const QString &ad);
 
 // Checks count and kinds of `ham` against the method; throws CagriHatasi(400).
 Parametreler ParametreleriOku(const Yontem &y, const QJsonArray &ham);
+
+// The arguments by name, {"<name>": value, ...}, as they came, for the call log.
+// Only as many as both `ham` and the method's table have are named.
+QJsonObject AdliParametreler(const Yontem &y, const QJsonArray &ham);
 
 // Validates and runs one call; answers the {"result": [...]} body. Throws CagriHatasi.
 QByteArray YontemCagir(Baglam &b, const Yontem &y, const QJsonArray &ham);

@@ -1,5 +1,8 @@
 // The stand-in server over plain HTTP: login record, bad requests, the web
-// endpoints and the test control (call log, reset, faults).
+// endpoints, the test control (call log, reset, faults) and a call of every method
+// of the table.
+#include "appserver/yontemler.h"
+
 #include "tests/support/testsunucusu.h"
 
 #include <QJsonDocument>
@@ -215,6 +218,18 @@ private slots:
         QCOMPARE(k.at(0).toObject().value(QStringLiteral("method")).toString(), QStringLiteral("SepetVer2"));
         QCOMPARE(k.at(0).toObject().value(QStringLiteral("params")).toArray(), QJsonArray({1001}));
         QCOMPARE(k.at(1).toObject().value(QStringLiteral("params")).toArray(), QJsonArray({QStringLiteral("DEMO-BAYI")}));
+        // beside the array, the same arguments by the names of the method table
+        QCOMPARE(k.at(0).toObject().value(QStringLiteral("named")).toObject(), QJsonObject({{QStringLiteral("carino"), 1001}}));
+        QCOMPARE(k.at(1).toObject().value(QStringLiteral("named")).toObject(),
+                 QJsonObject({{QStringLiteral("idsi"), QStringLiteral("DEMO-BAYI")}}));
+        // a call with a wrong count of arguments, or of an unknown method, is logged without names
+        QCOMPARE(s->cagir(QStringLiteral("SepetVer2"), {1001, 2}).durum, 400);
+        QCOMPARE(s->cagir(QStringLiteral("YokBoyle"), {1}).durum, 404);
+        const QJsonArray k2 = s->calls();
+        QCOMPARE(k2.size(), 4);
+        QCOMPARE(k2.at(2).toObject().value(QStringLiteral("params")).toArray(), QJsonArray({1001, 2}));
+        QVERIFY(!k2.at(2).toObject().contains(QStringLiteral("named")));
+        QVERIFY(!k2.at(3).toObject().contains(QStringLiteral("named")));
         QVERIFY(s->reset());
         QCOMPARE(s->calls().size(), 0);
     }
@@ -278,6 +293,57 @@ private slots:
         QCOMPARE(s->cagir(QStringLiteral("KargoVer"), {}).durum, 200);
         QVERIFY(!s->fault(QStringLiteral("KargoVer"), QStringLiteral("patlat")));
     }
+    // Every method of the table answers a call with its count and kinds of arguments, so
+    // no handler asks for a name its table lacks; the call log names each argument.
+    void herYontemCagrilir()
+    {
+        using namespace dorvanto::appserver;
+        TestSunucusu t;  // its own copy of the demo data: the calls change baskets and balances
+        QVERIFY2(t.basladi(), qPrintable(t.hata()));
+        const QJsonValue kayit = sonuc(t.cagir(QStringLiteral("BuyukGetir"), {QStringLiteral("DEMO-BAYI")}));
+        QVERIFY(kayit.isObject());
+        QVERIFY(t.reset());
+        // values the demo data accepts; handlers that change data read every argument
+        // before their first check, so any accepted value reaches all the reads
+        const QJsonObject ozel{{QStringLiteral("raporno"), 6}, {QStringLiteral("secim"), 1}};
+        int sayi = 0;
+        for (const Yontem &y : Yontemler()) {
+            QJsonArray p;
+            for (const Girdi &g : y.girdiler) {
+                if (ozel.contains(QLatin1String(g.ad))) {
+                    p.append(ozel.value(QLatin1String(g.ad)));
+                    continue;
+                }
+                switch (g.tur) {
+                case PTur::Metin: p.append(QStringLiteral("DEMO-BAYI")); break;
+                case PTur::Tam: p.append(1001); break;
+                case PTur::Reel: p.append(1.0); break;
+                case PTur::Bilgi: p.append(kayit); break;
+                }
+            }
+            const auto c = t.cagir(QLatin1String(y.ad), p);
+            QVERIFY2(c.durum == 200, qPrintable(QStringLiteral("%1: %2 %3").arg(y.ad).arg(c.durum).arg(QString::fromUtf8(c.govde))));
+            const QJsonArray sonuclar = govdeNesnesi(c).value(QStringLiteral("result")).toArray();
+            if (y.akisli) {
+                // [size, stream] with the size of the stream
+                QCOMPARE(sonuclar.size(), 2);
+                QCOMPARE(sonuclar.at(0).toInteger(),
+                         QByteArray::fromBase64(sonuclar.at(1).toString().toLatin1()).size());
+            }
+            ++sayi;
+            const QJsonArray log = t.calls();
+            QCOMPARE(log.size(), sayi);
+            const QJsonObject son = log.last().toObject();
+            QCOMPARE(son.value(QStringLiteral("method")).toString(), QLatin1String(y.ad));
+            QCOMPARE(son.value(QStringLiteral("params")).toArray(), p);
+            const QJsonObject adli = son.value(QStringLiteral("named")).toObject();
+            QCOMPARE(adli.size(), qsizetype(y.girdiler.size()));
+            for (int i = 0; i < int(p.size()); ++i)
+                QCOMPARE(adli.value(QLatin1String(y.girdiler[size_t(i)].ad)), p.at(i));
+        }
+        QVERIFY(sayi >= 48);
+    }
+
     void denetimYoksa404()
     {
         // a server started without --test-control has no control paths

@@ -1,6 +1,7 @@
 // The building blocks of the stand-in server without HTTP: the JSON writer against
 // the client's own table decoder, the PDF writer (read back with pdftotext), the
-// pictures, the money and search helpers, the schema and the demo seed.
+// pictures, the money and search helpers, the schema, the demo seed and the reading
+// of a call's arguments by name.
 #include "appserver/belgeler.h"
 #include "appserver/demoveri.h"
 #include "appserver/jsonyazici.h"
@@ -9,13 +10,16 @@
 #include "appserver/resimler.h"
 #include "appserver/sema.h"
 #include "appserver/veritabani.h"
+#include "appserver/yontemler.h"
 
 #include "server/tablojson.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImageReader>
+#include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +29,22 @@
 
 using namespace dorvanto;
 using namespace dorvanto::appserver;
+
+namespace {
+
+// A method made for the tests of the argument reader; its handler asks for a name that
+// is not in its table.
+QByteArray adsizOkuyan(Baglam &, const Parametreler &p) { return Sonuc().tam(p.tam("sepetsirano")).govde(); }
+
+const Yontem Deneme{"Deneme",
+                    {{PTur::Metin, "kod"}, {PTur::Tam, "adet"}, {PTur::Reel, "fiyat"}, {PTur::Bilgi, "bilgi"}},
+                    adsizOkuyan};
+
+enum class Okuma { Metin, Tam, Reel, Bilgi };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Okuma)
 
 class TestSunucuIc : public QObject {
     Q_OBJECT
@@ -259,6 +279,86 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(VtHatasi, DemoVeriYukle(vt, TohumAyari{500}));  // only into an empty database
         }
         QCOMPARE(ozet[0], ozet[1]);
+    }
+
+    // A value read by its name comes from its ordinal; a name the method does not have,
+    // or a kind other than the table's, is an error naming method and argument.
+    void parametreAdlari_data()
+    {
+        QTest::addColumn<Okuma>("okuma");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("beklenen");  // the value read, or a part of the error
+        QTest::addColumn<bool>("hataMi");
+        QTest::newRow("metin") << Okuma::Metin << "kod" << "FREN ğüş" << false;
+        QTest::newRow("tamsayı") << Okuma::Tam << "adet" << "7" << false;
+        QTest::newRow("sayı") << Okuma::Reel << "fiyat" << "2.5" << false;
+        QTest::newRow("kayıt") << Okuma::Bilgi << "bilgi" << "1001" << false;
+        QTest::newRow("tabloda olmayan ad") << Okuma::Tam << "adetler" << "Deneme yönteminin \"adetler\" adında bir parametresi yok" << true;
+        QTest::newRow("harfleri farklı ad") << Okuma::Tam << "Adet" << "\"Adet\" adında bir parametresi yok" << true;
+        QTest::newRow("tamsayı sayı diye") << Okuma::Reel << "adet" << "Deneme yönteminin \"adet\" parametresi" << true;
+        QTest::newRow("sayı tamsayı diye") << Okuma::Tam << "fiyat" << "\"fiyat\" parametresi" << true;
+        QTest::newRow("kayıt metin diye") << Okuma::Metin << "bilgi" << "\"bilgi\" parametresi" << true;
+    }
+    void parametreAdlari()
+    {
+        QFETCH(Okuma, okuma);
+        QFETCH(QString, ad);
+        QFETCH(QString, beklenen);
+        QFETCH(bool, hataMi);
+        const QJsonObject bilgi{{QStringLiteral("type"), QStringLiteral("baglantiu.TSonucBilgisi")},
+                                {QStringLiteral("id"), 1},
+                                {QStringLiteral("fields"), QJsonObject{{QStringLiteral("FCARINO"), 1001}}}};
+        const Parametreler p = ParametreleriOku(Deneme, {QStringLiteral("FREN ğüş"), 7, 2.5, bilgi});
+        const QByteArray adUtf8 = ad.toUtf8();
+        const char *a = adUtf8.constData();
+        try {
+            QString okunan;
+            switch (okuma) {
+            case Okuma::Metin: okunan = p.metin(a); break;
+            case Okuma::Tam: okunan = QString::number(p.tam(a)); break;
+            case Okuma::Reel: okunan = QString::number(p.reel(a)); break;
+            case Okuma::Bilgi: okunan = QString::number(p.bilgi(a).CARINO()); break;
+            }
+            QVERIFY2(!hataMi, qPrintable(okunan));
+            QCOMPARE(okunan, beklenen);
+        } catch (const CagriHatasi &e) {
+            QVERIFY2(hataMi, qPrintable(e.mesaj()));
+            QCOMPARE(e.durum(), 400);
+            QVERIFY2(e.mesaj().contains(beklenen), qPrintable(e.mesaj()));
+        }
+    }
+
+    // A handler that asks for a name outside its table fails the call with 400 through
+    // the same path the server takes, instead of answering or crashing.
+    void isleyiciTablodaOlmayanAdiSorar()
+    {
+        QTemporaryDir d;
+        Vt vt(d.filePath(QStringLiteral("a.db")));
+        Baglam b{vt};
+        try {
+            YontemCagir(b, Deneme, {QStringLiteral("x"), 1, 1.0, QJsonValue()});
+            QFAIL("the call answered");
+        } catch (const CagriHatasi &e) {
+            QCOMPARE(e.durum(), 400);
+            QCOMPARE(e.mesaj(), QStringLiteral("Deneme yönteminin \"sepetsirano\" adında bir parametresi yok"));
+        }
+    }
+
+    // Method names are unique and so are the parameter names of each method, so a name
+    // always means one ordinal.
+    void tablodaAdlarTekil()
+    {
+        QSet<QString> yontemler;
+        for (const Yontem &y : Yontemler()) {
+            QVERIFY2(!yontemler.contains(QLatin1String(y.ad)), y.ad);
+            yontemler.insert(QLatin1String(y.ad));
+            QSet<QString> adlar;
+            for (const Girdi &g : y.girdiler) {
+                QVERIFY2(!adlar.contains(QLatin1String(g.ad)), qPrintable(QStringLiteral("%1.%2").arg(y.ad, g.ad)));
+                adlar.insert(QLatin1String(g.ad));
+            }
+        }
+        QCOMPARE(yontemler.size(), 50);  // the 48 methods the client calls, EchoString and ReverseString
     }
 
     void kayitKurallari()

@@ -1,0 +1,228 @@
+// Stock and catalogue: the stock search, the new and campaign lists, the banner
+// pictures, the announcement and advertisement screens, the ticker and the badges.
+#include "appserver/ortak.h"
+#include "appserver/yontemortak.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace dorvanto::appserver {
+
+namespace {
+
+constexpr PTur M = PTur::Metin, I = PTur::Tam, B = PTur::Bilgi;
+
+// ---- stock rows --------------------------------------------------------------------
+
+// The stock rows seen by one customer: `x` is the stock table with the price `f` and
+// the discounts i1..i4 (none on a campaign price) and their text `iy`. ?1..?4 are the
+// customer's discounts, ?5 their text; `kosul` picks the rows.
+std::string stokOnu(const std::string &kosul)
+{
+    return "WITH c(d1, d2, d3, d4, yazi) AS (SELECT ?1, ?2, ?3, ?4, ?5), x AS (SELECT s.*,"
+           " CASE WHEN s.kampfiyat > 0 THEN s.kampfiyat ELSE s.fiyat END AS f,"
+           " CASE WHEN s.kampfiyat > 0 THEN 0 ELSE c.d1 END AS i1, CASE WHEN s.kampfiyat > 0 THEN 0 ELSE c.d2 END AS i2,"
+           " CASE WHEN s.kampfiyat > 0 THEN 0 ELSE c.d3 END AS i3, CASE WHEN s.kampfiyat > 0 THEN 0 ELSE c.d4 END AS i4,"
+           " CASE WHEN s.kampfiyat > 0 THEN '%' || CAST(ROUND((1 - s.kampfiyat / s.fiyat) * 100) AS INTEGER)"
+           " ELSE c.yazi END AS iy FROM stok s, c WHERE "
+           + kosul + ") ";
+}
+
+// The columns every stock list answers, over `x` of stokOnu.
+Kolonlar stokKolonlari()
+{
+    return {
+        {"DURUM", Tur::Tam, "durum"},
+        {"OEM1", Tur::Metin, "oem1", 50},
+        {"OEM2", Tur::Metin, "oem2", 50},
+        {"OEM3", Tur::Metin, "oem3", 50},
+        {"BARKOD", Tur::Metin, "barkod", 50},
+        {"ADI", Tur::Metin, "adi", 100},
+        {"OEM4", Tur::Metin, "oem4", 50},
+        {"STOK_STOKNO", Tur::Tam, "stokno"},
+        {"FINISHKOD", Tur::Metin, "finishkod", 50},
+        {"URETICIKODU", Tur::Metin, "ureticikodu", 50},
+        {"RESIM", Tur::Tam, "resim"},
+        {"BARKOD_BARKODNO", Tur::Metin, "CAST(barkodno AS TEXT)", 20},
+        {"DIGERADI", Tur::Metin, "digeradi", 100},
+        {"DPKOD", Tur::Metin, "dpkod", 20},
+        {"OEMNO", Tur::Metin, "oemno", 50},
+        {"BIRIM", Tur::Metin, "birim", 10},
+        {"MARKA", Tur::Metin, "marka", 50},
+        {"MODEL", Tur::Metin, "model", 50},
+        {"ANAGRUP", Tur::Metin, "anagrup", 50},
+        {"OZELKOD", Tur::Metin, "ozelkod", 20},
+        {"KALAN", Tur::Reel, "kalan"},
+        {"PKOD", Tur::Metin, "pkod", 20},
+        {"KDV", Tur::Tam, "kdv"},
+        {"ALINANSIPARIS", Tur::Reel, "alinansiparis"},
+        {"VERILENSIPARIS", Tur::Reel, "verilensiparis"},
+        {"LISTEFIYAT1", Tur::Reel, "fiyat"},
+        {"KAMPFIYAT", Tur::Reel, "kampfiyat"},
+        {"FIYAT", Tur::Reel, "f"},
+        {"Y", Tur::Tam, "yeni"},
+        {"K", Tur::Tam, "CASE WHEN kampfiyat > 0 THEN 1 ELSE 0 END"},
+        {"INDIRIMYAZI", Tur::Metin, "iy", 30},
+        {"NETFIYAT", Tur::Reel, "netfiyat(f, i1, i2, i3, i4)"},
+        {"KDVDAHIL", Tur::Reel, "ROUND(netfiyat(f, i1, i2, i3, i4) * (1 + kdv / 100.0), 2)"},
+        {"IND1", Tur::Reel, "i1"},
+        {"IND2", Tur::Reel, "i2"},
+        {"IND3", Tur::Reel, "i3"},
+        {"IND4", Tur::Reel, "i4"},
+    };
+}
+
+// Binds ?1..?5 of stokOnu from the customer's record.
+void stokIndirimleri(Komut &k, Vt &vt, int carino)
+{
+    double d[4] = {0, 0, 0, 0};
+    auto c = vt.hazirla("SELECT ind1, ind2, ind3, ind4 FROM cari WHERE carino=?");
+    c.bagla(1, carino);
+    if (c.adim())
+        for (int i = 0; i < 4; ++i)
+            d[i] = c.reel(i);
+    for (int i = 0; i < 4; ++i)
+        k.bagla(i + 1, d[i]);
+    k.bagla(5, IndirimYazisi(d[0], d[1], d[2], d[3]));
+}
+
+constexpr int AramaKelimeSiniri = 8;
+
+QByteArray StokAraGetir(Baglam &b, const Parametreler &p)
+{
+    QStringList kelimeler = AramaBicimi(p.metin("kod")).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (kelimeler.size() > AramaKelimeSiniri)
+        kelimeler = kelimeler.mid(0, AramaKelimeSiniri);
+    // One statement per word count; every word is a bound parameter (?6 on), the row limit last.
+    static const std::vector<TabloSorgusu> sorgular = [] {
+        std::vector<TabloSorgusu> s;
+        std::string kosul = "1";
+        for (int n = 0; n <= AramaKelimeSiniri; ++n, kosul += " AND instr(s.aranan, ?) > 0")
+            s.emplace_back(stokKolonlari(), "FROM x ORDER BY barkod LIMIT ?", stokOnu(kosul));
+        return s;
+    }();
+    const TabloSorgusu &sorgu = sorgular[size_t(kelimeler.size())];
+    auto k = sorgu.hazirla(b.vt);
+    stokIndirimleri(k, b.vt, p.bilgi("bilgi").CARINO());
+    for (const QString &w : kelimeler)
+        k.ekle(w);
+    k.ekle(b.aramaSiniri > 0 ? b.aramaSiniri : VarsayilanAramaSiniri);
+    return sorgu.cevap(k);
+}
+
+QByteArray YenilerVer2(Baglam &b, const Parametreler &p)
+{
+    static const TabloSorgusu sorgu(birlestir({stokKolonlari(), {{"INDIRIM", Tur::Reel, "i1"}}}),
+                                    "FROM x ORDER BY barkod", stokOnu("s.yeni = 1"));
+    auto k = sorgu.hazirla(b.vt);
+    stokIndirimleri(k, b.vt, p.tam("carino"));
+    return sorgu.cevap(k);
+}
+
+QByteArray KampanyaliVer2(Baglam &b, const Parametreler &p)
+{
+    // customer type 4 sees no campaign
+    static const TabloSorgusu sorgu(birlestir({stokKolonlari(),
+                                              {{"ESKIFIYAT", Tur::Reel, "fiyat"},
+                                               {"INDIRIM", Tur::Reel, "ROUND((1 - kampfiyat / fiyat) * 100, 2)"}}}),
+                                    "FROM x ORDER BY barkod", stokOnu("s.kampfiyat > 0 AND ?6 <> 4"));
+    auto k = sorgu.hazirla(b.vt);
+    stokIndirimleri(k, b.vt, p.tam("cario"));
+    k.bagla(6, p.tam("satici"));
+    return sorgu.cevap(k);
+}
+
+// ---- banners, ticker, badges, announcements and advertisements ------------------------------
+
+QByteArray bannerVer(Baglam &b, int no)
+{
+    auto k = b.vt.hazirla("SELECT veri FROM banner WHERE no = ?");
+    k.bagla(1, no);
+    return akisCevabi(b, k.adim() ? k.blob(0) : QByteArray());
+}
+QByteArray BannerResimVer(Baglam &b, const Parametreler &) { return bannerVer(b, 1); }
+QByteArray BannerResimVer2(Baglam &b, const Parametreler &) { return bannerVer(b, 2); }
+QByteArray BannerResimVer3(Baglam &b, const Parametreler &) { return bannerVer(b, 3); }
+
+QByteArray KayanYaziGetir(Baglam &b, const Parametreler &)
+{
+    return tekMetin(b.vt.hazirla("SELECT deger FROM ayar WHERE anahtar = 'kayanyazi'").tekMetin());
+}
+
+QByteArray BalonGetir(Baglam &b, const Parametreler &p)
+{
+    // ?1 customer, ?2 customer type (type 4 sees no campaign)
+    static const TabloSorgusu sorgu(
+        {
+            {"SEPET", Tur::Tam, "(SELECT COUNT(*) FROM sepet WHERE carino = ?1)"},
+            {"YENI", Tur::Tam, "(SELECT COUNT(*) FROM stok WHERE yeni = 1)"},
+            {"KAMPANYA", Tur::Tam, "CASE WHEN ?2 = 4 THEN 0 ELSE (SELECT COUNT(*) FROM stok WHERE kampfiyat > 0) END"},
+            {"DUYURU", Tur::Tam, "(SELECT COUNT(*) FROM duyuru WHERE tur = 'duyuru')"},
+            {"BAKIYE", Tur::Reel,
+             "COALESCE((SELECT SUM(ss.bakiye) FROM siparissatir ss JOIN siparis sp ON sp.idno = ss.idno"
+             " WHERE sp.carino = ?1 AND ss.bakiye > 0), 0)"},
+        },
+        "");
+    const TSonucBilgisi &bil = p.bilgi("bil");
+    return sorgu.cevapla(b.vt, bil.CARINO(), bil.MusteriTipi());
+}
+
+// One row of `SELECT sirano, resim, baslik, arama FROM duyuru`.
+TAcilisEkran ekranOku(const Komut &k)
+{
+    TAcilisEkran e;
+    e.SetSiraNo(int(k.tam(0)));
+    e.SetResim(QString::fromLatin1(k.blob(1).toHex().toUpper()));
+    e.SetBaslik(k.metin(2));
+    e.SetArama(k.metin(3));
+    return e;
+}
+
+QByteArray AcilisReklamAdet(Baglam &b, const Parametreler &)
+{
+    return tek(b.vt.hazirla("SELECT COUNT(*) FROM duyuru WHERE tur = 'reklam'").tekTam());
+}
+
+QByteArray AcilisREklamVer(Baglam &b, const Parametreler &p)
+{
+    const int sira = p.tam("sira");
+    if (sira < 0)
+        return bosNesne();
+    auto k = b.vt.hazirla("SELECT sirano, resim, baslik, arama FROM duyuru WHERE tur = 'reklam' ORDER BY sirano LIMIT 1 OFFSET ?");
+    k.bagla(1, sira);
+    if (!k.adim())
+        return bosNesne();
+    return nesneCevabi(ekranOku(k));
+}
+
+QByteArray AcilisEkranlarVer2(Baglam &b, const Parametreler &)
+{
+    auto k = b.vt.hazirla("SELECT sirano, resim, baslik, arama FROM duyuru WHERE tur = 'duyuru' ORDER BY sirano");
+    TAcilisEkranlar liste;
+    while (k.adim())
+        liste.push_back(ekranOku(k));
+    TAcilisEkranlariki e2;
+    e2.SetEkranlar(liste);
+    return nesneCevabi(e2);
+}
+
+} // namespace
+
+std::vector<Yontem> KatalogYontemleri()
+{
+    return {
+        {"StokAraGetir", {{M, "kod"}, {B, "bilgi"}}, StokAraGetir},
+        {"YenilerVer2", {{I, "carino"}}, YenilerVer2},
+        {"KampanyaliVer2", {{I, "cario"}, {I, "satici"}}, KampanyaliVer2},
+        {"BannerResimVer", {}, BannerResimVer, true},
+        {"BannerResimVer2", {}, BannerResimVer2, true},
+        {"BannerResimVer3", {}, BannerResimVer3, true},
+        {"KayanYaziGetir", {}, KayanYaziGetir},
+        {"BalonGetir", {{B, "bil"}}, BalonGetir},
+        {"AcilisReklamAdet", {}, AcilisReklamAdet},
+        {"AcilisREklamVer", {{I, "sira"}}, AcilisREklamVer},
+        {"AcilisEkranlarVer2", {}, AcilisEkranlarVer2},
+    };
+}
+
+} // namespace dorvanto::appserver

@@ -1,0 +1,48 @@
+#include "appserver/yontemortak.h"
+
+namespace dorvanto::appserver {
+
+QByteArray akisCevabi(Baglam &b, const QByteArray &veri)
+{
+    QByteArray gonderilen = veri;
+    if (b.akisiKes)
+        gonderilen.truncate(veri.size() / 2);
+    return Sonuc().tam(veri.size()).akis(gonderilen).govde();
+}
+
+Kolonlar birlestir(std::initializer_list<Kolonlar> parcalar)
+{
+    Kolonlar k;
+    for (const Kolonlar &p : parcalar)
+        k.insert(k.end(), p.begin(), p.end());
+    return k;
+}
+
+TabloSorgusu::TabloSorgusu(const Kolonlar &kolonlar, const std::string &kaynak, const std::string &on)
+{
+    m_sutunlar.reserve(kolonlar.size());
+    m_sql = on + "SELECT ";
+    for (size_t i = 0; i < kolonlar.size(); ++i) {
+        const Kolon &k = kolonlar[i];
+        m_sutunlar.push_back({k.ad, k.tur, k.boy});
+        if (i > 0)
+            m_sql += ", ";
+        m_sql += k.ifade;
+    }
+    m_sql += ' ';
+    m_sql += kaynak;
+}
+
+QByteArray TabloSorgusu::cevap(Komut &k) const
+{
+    Tablo t(m_sutunlar);
+    t.doldur(k);
+    return Sonuc().ham(t.json()).govde();
+}
+
+void gorunurBagla(Komut &k, const TSonucBilgisi &b)
+{
+    k.bagla(1, b.MusteriTipi()).bagla(2, b.SaticiNo()).bagla(3, b.CARINO());
+}
+
+} // namespace dorvanto::appserver
