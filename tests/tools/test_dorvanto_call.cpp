@@ -57,14 +57,23 @@ private slots:
         QVERIFY(sunucu->sonGovde().contains(J("'FCARINO':12")));
     }
 
+    // Options stand before or after the method, as command-line tools take them.
+    void streamResult_data()
+    {
+        QTest::addColumn<bool>("sonda");
+        QTest::newRow("options first") << false;
+        QTest::newRow("--out after the method") << true;
+    }
     void streamResult()
     {
+        QFETCH(bool, sonda);
         const QByteArray bayt = QByteArray(5000, '\x7f') + "son";
         sunucu->cevapla("BannerResimVer", "{\"result\":[5003,\"" + bayt.toBase64() + "\"]}");
         QTemporaryDir dir;
         const QString dosya = dir.filePath("banner.bin");
-        const Sonuc s = calistir(
-            {"--host", "127.0.0.1", "--port", QString::number(sunucu->port()), "--out", dosya, "BannerResimVer"});
+        const QStringList baglanti{"--host", "127.0.0.1", "--port", QString::number(sunucu->port())};
+        const Sonuc s = calistir(sonda ? baglanti + QStringList{"BannerResimVer", "--out", dosya}
+                                       : baglanti + QStringList{"--out", dosya, "BannerResimVer"});
         QCOMPARE(s.kod, 0);
         QCOMPARE(s.cikti, "{\"size\":5003,\"received\":5003,\"sha256\":\""
                               + QCryptographicHash::hash(bayt, QCryptographicHash::Sha256).toHex() + "\"}\n");
@@ -83,6 +92,8 @@ private slots:
         QTest::newRow("argument count") << QStringList{"CariDurumVer"} << 2 << "1 argüman alır, 0 verildi";
         QTest::newRow("argument kind") << QStringList{"CariDurumVer", "\"bir\""} << 2 << "tamsayı olmalı";
         QTest::newRow("argument not json") << QStringList{"CariDurumVer", "bir"} << 2 << "JSON değil";
+        QTest::newRow("unknown option") << QStringList{"CariDurumVer", "1", "--hizli"} << 2 << "Bilinmeyen seçenek: --hizli";
+        QTest::newRow("after --") << QStringList{"CariDurumVer", "--", "--out"} << 2 << "JSON değil";
     }
     void failures()
     {

@@ -225,7 +225,8 @@ const std::map<QString, Metot> &metotlar()
 
 void kullanim()
 {
-    std::fprintf(stderr, "Kullanım: dorvanto-call --host H --port P [--timeout MS] [--out DOSYA] METOT [JSON argümanlar...]\n");
+    std::fprintf(stderr, "Kullanım: dorvanto-call --host H --port P [--timeout MS] [--out DOSYA] METOT [JSON argümanlar...]\n"
+                         "Seçenekler metottan önce ya da sonra gelebilir; \"--\" sonrası hepsi argümandır.\n");
 }
 
 void hataYaz(const QString &m) { std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData()); }
@@ -240,6 +241,9 @@ int main(int argc, char **argv)
     int port = 9090;
     int zamanAsimi = 60000;
     QStringList degerler;
+    // Options may stand before or after the method and its arguments; after "--"
+    // everything is an argument.
+    bool yalnizArguman = false;
     for (int i = 0; i < arg.size(); ++i) {
         const QString &a = arg[i];
         auto sonraki = [&]() -> QString {
@@ -249,17 +253,23 @@ int main(int argc, char **argv)
             }
             return arg[++i];
         };
-        if (metot.isEmpty() && a == QLatin1String("--host"))
+        if (!yalnizArguman && a == QLatin1String("--"))
+            yalnizArguman = true;
+        else if (!yalnizArguman && a == QLatin1String("--host"))
             host = sonraki();
-        else if (metot.isEmpty() && a == QLatin1String("--port"))
+        else if (!yalnizArguman && a == QLatin1String("--port"))
             port = sonraki().toInt();
-        else if (metot.isEmpty() && a == QLatin1String("--timeout"))
+        else if (!yalnizArguman && a == QLatin1String("--timeout"))
             zamanAsimi = sonraki().toInt();
-        else if (metot.isEmpty() && a == QLatin1String("--out"))
+        else if (!yalnizArguman && a == QLatin1String("--out"))
             dosya = sonraki();
-        else if (metot.isEmpty() && (a == QLatin1String("-h") || a == QLatin1String("--help"))) {
+        else if (!yalnizArguman && (a == QLatin1String("-h") || a == QLatin1String("--help"))) {
             kullanim();
             return 0;
+        } else if (!yalnizArguman && a.startsWith(QLatin1String("--"))) {
+            hataYaz(QStringLiteral("Bilinmeyen seçenek: %1").arg(a));
+            kullanim();
+            return 2;
         } else if (metot.isEmpty())
             metot = a;
         else
