@@ -9,6 +9,7 @@
 #include "ordering/radiogrubu.h"
 #include "ordering/sepethesap.h"
 #include "catalogue/stokayarinti.h"
+#include "common/musteritipi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -33,12 +33,6 @@
 namespace dorvanto {
 
 namespace {
-
-std::function<int(TONAYSIP &)> &OnayKancasi()
-{
-    static std::function<int(TONAYSIP &)> k;
-    return k;
-}
 
 // ---- overdue checks --------------------------------------------------------------------
 //
@@ -177,31 +171,30 @@ const QString SecBasligi = QStringLiteral("Seç");
 
 } // namespace
 
-void SetSiparisOnayKancasi(std::function<int(TONAYSIP &)> kanca) { OnayKancasi() = std::move(kanca); }
-
 int SuruyenUyariKontrolleri() { return int(UyariIplikleri().size()); }
 
 // ---- TONAYSIP ----------------------------------------------------------------------------
 
-TONAYSIP::TONAYSIP(QWidget *sahip) : QDialog(sahip, Qt::Tool)
+TONAYSIP::TONAYSIP(QWidget *sahip, const QString &ozet, const QString &uyari) : QDialog(sahip, Qt::Tool)
 {
     setObjectName(QStringLiteral("ONAYSIP"));
     setWindowTitle(QStringLiteral("Sipariş Onay"));
     auto *duzen = new QVBoxLayout(this);
     duzen->setSizeConstraint(QLayout::SetFixedSize);
 
-    Label2 = new QLabel(this);
+    Label2 = new QLabel(ozet, this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(EsAralikliYazi(16));
     Label2->setTextFormat(Qt::PlainText);
     duzen->addWidget(Label2);
 
-    Label3 = new QLabel(this);
+    Label3 = new QLabel(uyari, this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setFont(EsAralikliYazi(16));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setWordWrap(true);
     SabitRenk(Label3, Qt::red);
+    Label3->setVisible(!uyari.isEmpty());
     duzen->addWidget(Label3);
 
     Label1 = new QLabel(QStringLiteral("Yukarıda bilgileri verilen siparişi onaylıyor musunuz ?"), this);
@@ -417,11 +410,7 @@ void TSepetSayfasi::Kur()
 
 void TSepetSayfasi::MusteriTipiUygula(int musteriTipi)
 {
-    cxGrid2->setColumnVisible(QStringLiteral("DURUM"), musteriTipi != 3);
-    cxGrid2->setColumnOffered(QStringLiteral("DURUM"), musteriTipi != 3);
-    const bool kalan = musteriTipi == 1 || musteriTipi == 2;
-    cxGrid2->setColumnVisible(QStringLiteral("KALAN"), kalan);
-    cxGrid2->setColumnOffered(QStringLiteral("KALAN"), kalan);
+    MusteriTipiSutunlariniUygula(*cxGrid2, QStringLiteral("sepet"), musteriTipi);
 }
 
 // ---- tab show, load, totals -----------------------------------------------------------
@@ -444,8 +433,8 @@ void TSepetSayfasi::CariBakiyeUyariBaslat()
     Q_UNUSED(bitisKayitli);
     // The clone is made here, on the GUI thread that owns the main connection; the
     // worker touches nothing but the clone, and frees it before it reports.
-    std::unique_ptr<ServerConnection> klon = m_islem.baglanti().Clone();
-    const int carino = m_islem.sbilgi().CARINO();
+    std::unique_ptr<ServerConnection> klon = m_oturum.Klon();
+    const int carino = m_oturum.Carino();
     QPointer<TSepetSayfasi> sayfa(this);
     QThread *iplik = QThread::create([klon = std::move(klon), carino, sayfa]() mutable {
         const std::optional<QString> metin = CariBakiyeUyariBak(*klon, carino);
@@ -475,8 +464,6 @@ void TSepetSayfasi::UyariGeldi(const std::optional<QString> &metin)
     }
     emit uyariKontroluBitti(metin.has_value());
 }
-
-void TSepetSayfasi::SepetYukle() { m_islem.SepetYukle(); }
 
 void TSepetSayfasi::SepetYuklendi()
 {
@@ -535,7 +522,7 @@ void TSepetSayfasi::Deitir1Click()
     if (secKolonu)
         m_islem.SecimDegistir(sepet.recNo());
     else
-        SepetSatiriDegistir(window(), sirano, m_islem.sbilgi(), m_islem);
+        SepetSatiriDegistir(window(), sirano, m_oturum.sbilgi, m_islem);
 }
 
 void TSepetSayfasi::SatrSil1Click()
@@ -642,20 +629,16 @@ void TSepetSayfasi::Button1Click()
     const int kargoTuruId = boxkargo->seciliId();
 
     SiparisOzetBilgisi ozet;
-    ozet.kullanici = m_islem.sbilgi().ADI();
-    ozet.cari = m_islem.sbilgi().CariAdi();
+    ozet.kullanici = m_oturum.sbilgi.ADI();
+    ozet.cari = m_oturum.sbilgi.CariAdi();
     ozet.teslim = teslimbox->seciliMetin();
     ozet.kargoTuru = boxkargo->seciliMetin();
     ozet.tutar = geneltoplaml->text();
     ozet.kargoFirmasi = kargocombo->currentText();
     ozet.aciklama = not_;
 
-    TONAYSIP onay(window());
-    onay.Label2->setText(SiparisOzeti(ozet));
-    onay.Label3->setText(lbluyarbakiye->text());
-    onay.Label3->setVisible(!lbluyarbakiye->text().isEmpty());
-    const int sonuc = OnayKancasi() ? OnayKancasi()(onay) : onay.exec();
-    if (sonuc != QDialog::Accepted)
+    TONAYSIP onay(window(), SiparisOzeti(ozet), lbluyarbakiye->text());
+    if (onay.exec() != QDialog::Accepted)
         return;
 
     bool gonderildi = false;

@@ -11,7 +11,6 @@
 #include "ordering/sepetislemleri.h"
 
 #include <QDialog>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -19,7 +18,6 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -30,45 +28,62 @@ class DataGrid;
 class Oturum;
 class RadioGrubu;
 
-// The order confirmation "Sipariş Onay": the summary, the overdue warning, the
-// question and the buttons "Evet" (accepted) and "Hayır" (rejected).
+// The order confirmation "Sipariş Onay": the summary `Label2`, the overdue warning
+// `Label3` (hidden when there is none), the question `Label1` and the buttons "Evet"
+// (accepted) and "Hayır" (rejected). Run modally by "Gönder".
 class TONAYSIP : public QDialog {
     Q_OBJECT
 public:
-    explicit TONAYSIP(QWidget *sahip);
-    QLabel *Label2;   // the order summary
-    QLabel *Label3;   // the overdue warning
-    QLabel *Label1;   // the question
+    TONAYSIP(QWidget *sahip, const QString &ozet, const QString &uyari);
+
+private:
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label1;
     QPushButton *Evet;
     QPushButton *Hayir;
 };
 
-// Test seam: when set, the confirmation window is not run modally; the function gets
-// the filled window and answers its result (QDialog::Accepted or Rejected).
-void SetSiparisOnayKancasi(std::function<int(TONAYSIP &)> kanca);
-
 // Overdue checks whose thread has not freed itself yet (GUI thread).
 int SuruyenUyariKontrolleri();
 
+// Every control keeps its designer name as objectName; the handlers keep their
+// designer names too and are reached only through their controls.
 class TSepetSayfasi : public SekmeEkrani {
     Q_OBJECT
 public:
-    TSepetSayfasi(Oturum &oturum, SepetIslemleri &islemler, QWidget *parent = nullptr);
-
     // The tab caption ("3=Sepet") goes out through baslikDegisti(); after "Hepsini Seç"
     // and "Seçimleri Kaldır" the focus goes back to the search box
     // (aramaKutusunaDonIstendi()).
+    TSepetSayfasi(Oturum &oturum, SepetIslemleri &islemler, QWidget *parent = nullptr);
+
     // The screen width the column rule looks at (tests fix it).
     void setEkranGenisligi(std::function<int()> f) { m_ekranGenisligi = std::move(f); }
-    // Column visibility by customer type: 3 hides "Durum", 1 and 2 show and offer "Kalan".
+    // The customer-type rules of the basket grid, once after login (common/musteritipi.h):
+    // 3 hides "Durum", 1 and 2 show and offer "Kalan".
     void MusteriTipiUygula(int musteriTipi);
 
     // The tab has been shown: ssepetShow.
     void goster() override { ssepetShow(); }
 
+signals:
+    // The overdue check has written its text (possibly empty) into lbluyarbakiye.
+    void uyariYazildi();
+    // An overdue check has ended; `yazildi` tells whether it wrote the label.
+    void uyariKontroluBitti(bool yazildi);
+    // The totals panel has been computed again.
+    void toplamlarHesaplandi();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void Kur();
+    void SepetYuklendi();
+    void UyariGeldi(const std::optional<QString> &metin);
+
     // ---- handlers, by their designer names ------------------------------------------
     void ssepetShow();
-    void SepetYukle();
     void SepetToplamHesapla();
     void SepetKolonlariAyarla();
     void Button4Click();      // "Hepsini Seç"
@@ -100,22 +115,6 @@ public:
     QPlainTextEdit *aciklamagir;
     QLabel *aratoplaml, *indiriml, *nettutarl, *vergil, *geneltoplaml;
     QPushButton *Button1, *Button2;
-
-signals:
-    // The overdue check has written its text (possibly empty) into lbluyarbakiye.
-    void uyariYazildi();
-    // An overdue check has ended; `yazildi` tells whether it wrote the label.
-    void uyariKontroluBitti(bool yazildi);
-    // The totals panel has been computed again.
-    void toplamlarHesaplandi();
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    void Kur();
-    void SepetYuklendi();
-    void UyariGeldi(const std::optional<QString> &metin);
 
     Oturum &m_oturum;
     SepetIslemleri &m_islem;

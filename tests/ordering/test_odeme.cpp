@@ -1,5 +1,7 @@
 // The "Sanal Pos" tab against the stand-in server: the balance asked on every showing,
-// the browser started with the encoded payment address, and each way it can fail.
+// the browser started with the encoded payment address, and each way it can fail. The
+// tab is shown as the main window shows it, through goster(); what it did is read from
+// its signals.
 #include "account/odeme.h"
 
 #include "server/baglanti.h"
@@ -8,10 +10,12 @@
 #include "app/mesajgoster.h"
 #include "ordering/sepethesap.h"
 #include "tests/support/testsunucusu.h"
+#include "server/oturum.h"
 #include "server/transfernesneleri.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -58,19 +62,35 @@ private:
 class OdemeTesti : public QObject {
     Q_OBJECT
     std::unique_ptr<TestSunucusu> sunucu;
-    ServerConnection bagc;
-    TSonucBilgisi sbilgi;
+    Oturum oturum;
+    ServerConnection &bagc = oturum.bagc;
+    TSonucBilgisi &sbilgi = oturum.sbilgi;
     QWidget sahip;
     QList<QPair<QString, QStringList>> baslatilan;
     bool baslatmaBasarili = true;
-    int stokListesineDonus = 0;
+    // The tabs the screen asked for ("sstoklistesi" after a balance it could not get).
+    QStringList istenenSekmeler;
 
+    // Shows the tab once; answers what it reported through odemeSayfasiAcildi, which
+    // it must report exactly once.
+    bool goster(TOdemeSekmesi &s)
+    {
+        QSignalSpy acildi(&s, &TOdemeSekmesi::odemeSayfasiAcildi);
+        s.goster();
+        if (acildi.count() != 1) {
+            QTest::qFail("odemeSayfasiAcildi was not reported exactly once", __FILE__, __LINE__);
+            return false;
+        }
+        return acildi[0][0].toBool();
+    }
     std::unique_ptr<TOdemeSekmesi> sekme()
     {
-        auto s = std::make_unique<TOdemeSekmesi>(bagc, sbilgi, &sahip);
-        s->stokListesineDon = [this] { ++stokListesineDonus; };
+        auto s = std::make_unique<TOdemeSekmesi>(oturum, &sahip);
+        connect(s.get(), &SekmeEkrani::sekmeIstendi, this, [this](const QString &sayfa) { istenenSekmeler << sayfa; });
         return s;
     }
+    // A new tab screen on `sahip`, shown once.
+    bool sekmeyiGoster() { return goster(*sekme()); }
 
 private slots:
     void initTestCase()
@@ -94,7 +114,7 @@ private slots:
         sbilgi.SetCariAdi(QStringLiteral("Şahin Oto Yedek Parça & Ticaret"));
         baslatilan.clear();
         baslatmaBasarili = true;
-        stokListesineDonus = 0;
+        istenenSekmeler.clear();
         SetTarayiciBulucu([] { return QStringLiteral("/opt/google/chrome/chrome"); });
         MesajSinama::Ac();
         sunucu->reset();
@@ -107,8 +127,7 @@ private slots:
 
     void tarayiciAdresleAcilir()
     {
-        auto s = sekme();
-        QVERIFY(s->ssShow());
+        QVERIFY(sekmeyiGoster());
         const QString bakiye = CariDurumuVer(bagc, 1001);
         QVERIFY(!bakiye.isEmpty());
         QCOMPARE(baslatilan.size(), 1);
@@ -126,14 +145,14 @@ private slots:
         QCOMPARE(q.queryItemValue(QStringLiteral("firmasi"), QUrl::FullyDecoded), sbilgi.CariAdi());
         QCOMPARE(q.queryItemValue(QStringLiteral("bakiye"), QUrl::FullyDecoded), bakiye);
         QVERIFY(MesajSinama::Kayitlar().isEmpty());
-        QCOMPARE(stokListesineDonus, 0);
+        QVERIFY(istenenSekmeler.isEmpty());
     }
 
     void herGosteriteBakiyeYenidenSorulur()
     {
         auto s = sekme();
-        QVERIFY(s->ssShow());
-        QVERIFY(s->ssShow());
+        QVERIFY(goster(*s));
+        QVERIFY(goster(*s));
         int sayi = 0;
         for (const QJsonValue v : sunucu->calls())
             sayi += v.toObject().value(QStringLiteral("method")).toString() == QStringLiteral("CariDurumVer");
@@ -157,10 +176,9 @@ private slots:
             QVERIFY(sunucu->fault(QStringLiteral("CariDurumVer"), QStringLiteral("error")));
         else
             bagc.setPort(1);
-        auto s = sekme();
-        QVERIFY(!s->ssShow());
+        QVERIFY(!sekmeyiGoster());
         QVERIFY(baslatilan.isEmpty());
-        QCOMPARE(stokListesineDonus, 1);
+        QCOMPARE(istenenSekmeler, QStringList{QStringLiteral("sstoklistesi")});
         // one message, the balance one; the connection check stays silent here
         QCOMPARE(MesajSinama::Kayitlar().size(), 1);
         QCOMPARE(MesajSinama::Kayitlar()[0].metin, QString::fromUtf8(BakiyeAlinamadiMesaji));
@@ -185,10 +203,9 @@ private slots:
         BakiyeSunucusu sahte(bakiye);
         QVERIFY(sahte.port() > 0);
         bagc.setPort(sahte.port());
-        auto s = sekme();
-        QCOMPARE(s->ssShow(), acilir);
+        QCOMPARE(sekmeyiGoster(), acilir);
         QCOMPARE(baslatilan.size(), acilir ? 1 : 0);
-        QCOMPARE(stokListesineDonus, acilir ? 0 : 1);
+        QCOMPARE(istenenSekmeler.size(), acilir ? 0 : 1);
         if (acilir) {
             QVERIFY(MesajSinama::Kayitlar().isEmpty());
             const QString adres = baslatilan[0].second.last();
@@ -203,20 +220,18 @@ private slots:
     void tarayiciYoksaUyari()
     {
         SetTarayiciBulucu([] { return QString(); });
-        auto s = sekme();
-        QVERIFY(!s->ssShow());
+        QVERIFY(!sekmeyiGoster());
         QVERIFY(baslatilan.isEmpty());
         QCOMPARE(MesajSinama::Kayitlar().size(), 1);
         QCOMPARE(MesajSinama::Kayitlar()[0].metin, QString::fromUtf8(TarayiciYokMesaji));
         QCOMPARE(MesajSinama::Kayitlar()[0].tur, int(mtUyari));
-        QCOMPARE(stokListesineDonus, 0);
+        QVERIFY(istenenSekmeler.isEmpty());
     }
 
     void tarayiciBaslamazsaHata()
     {
         baslatmaBasarili = false;
-        auto s = sekme();
-        QVERIFY(!s->ssShow());
+        QVERIFY(!sekmeyiGoster());
         QCOMPARE(baslatilan.size(), 1);
         QCOMPARE(MesajSinama::Kayitlar().size(), 1);
         QVERIFY(MesajSinama::Kayitlar()[0].metin.startsWith(QStringLiteral("Ödeme sayfası açılamadı !")));

@@ -1,35 +1,36 @@
-// The basket tab against the stand-in server: load, totals, selection, the checks of
-// "Gönder", the confirmation, deleting, the overdue check, Enter on the tab, and the
-// road of an order from a stock row to a stored order.
-#include "tests/login/modalbekle.h"
+// The basket tab against the stand-in server, driven through its controls: load,
+// totals, selection, the checks of "Gönder", the confirmation, deleting, the overdue
+// check, Enter on the tab, and the road of an order from a stock row to a stored order.
+#include "tests/ordering/sepetkontrolleri.h"
 
-#include "common/grid/datagrid.h"
-#include "common/grid/gridexcel.h"
 #include "app/mesajgoster.h"
-#include "ordering/radiogrubu.h"
+#include "catalogue/stokayarinti.h"
+#include "common/grid/gridexcel.h"
 #include "ordering/sepethesap.h"
 #include "ordering/sepetsayfasi.h"
+#include "server/oturum.h"
 #include "server/servermethods.h"
-#include "catalogue/stokayarinti.h"
-#include "tests/support/testsunucusu.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
 #include <QJsonObject>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace dorvanto;
-using dorvanto::test::ModalIsle;
+using dorvanto::test::AcikBaglanti;
+using dorvanto::test::DugmeyeBas;
+using dorvanto::test::EtiketMetni;
+using dorvanto::test::HucreyeTikla;
+using dorvanto::test::KombodaSec;
+using dorvanto::test::PencereCevabi;
+using dorvanto::test::SecenegeTikla;
+using dorvanto::test::SepetKontrolleri;
 using dorvanto::test::TestSunucusu;
+using dorvanto::test::Yaz;
 
 class TestSepetSayfasi : public QObject {
     Q_OBJECT
@@ -56,6 +57,7 @@ private slots:
     void siparisGonderilemezse();
     void uyariBasarisizsaYazmaz_data();
     void uyariBasarisizsaYazmaz();
+    void gecBitenBasarisizUyariYazmaz();
     void uyariKontrolleriKendiIpliklerinde();
     void sayfaKapanincaUyariKontroluZararsiz();
     void enterGonderiBasar_data();
@@ -71,15 +73,17 @@ private:
     // Shows the tab and waits until its overdue check has ended.
     void gosterVeUyariyiBekle();
     // A form that can be sent: the tab shown, a delivery status, the cargo type with
-    // one firm (chosen at once), ticked lines as the demo basket has them.
+    // one firm (chosen at once), ticked lines as the demo basket has them, a note.
     void gonderilebilirForm();
+    // The overdue text the server gives for customer 1001.
+    QString vadeUyarisi();
 
     std::unique_ptr<TestSunucusu> sunucu;
-    std::unique_ptr<ServerConnection> bagc;
-    TSonucBilgisi sbilgi;
-    std::unique_ptr<ResultTable> sepet, kargo;
+    std::unique_ptr<Oturum> oturum;
+    std::unique_ptr<ResultTable> sepet;
     std::unique_ptr<SepetIslemleri> islem;
     std::unique_ptr<TSepetSayfasi> sayfa;
+    std::unique_ptr<SepetKontrolleri> k;
     QStringList baglantiMesajlari;
     QString baslik;
 };
@@ -102,34 +106,37 @@ void TestSepetSayfasi::init()
 
 void TestSepetSayfasi::sayfaKur(int carino)
 {
+    k.reset();
     sayfa.reset();
     islem.reset();
-    bagc = std::make_unique<ServerConnection>();
-    bagc->setHostName(sunucu->host());
-    bagc->setPort(sunucu->port());
-    bagc->connectTimeoutMs = 1000;
-    sbilgi = TSonucBilgisi();
+    oturum = std::make_unique<Oturum>();
+    oturum->bagc.setHostName(sunucu->host());
+    oturum->bagc.setPort(sunucu->port());
+    oturum->bagc.connectTimeoutMs = 1000;
+    TSonucBilgisi &sbilgi = oturum->sbilgi;
     sbilgi.SetCARINO(carino);
     sbilgi.SetSirano(1);
     sbilgi.SetADI(QStringLiteral("BAYI"));
     sbilgi.SetCariAdi(QStringLiteral("Özgür Oto Yedek Parça"));
     sbilgi.SetMusteriTipi(3);
     sepet = std::make_unique<ResultTable>();
-    kargo = std::make_unique<ResultTable>();
-    islem = std::make_unique<SepetIslemleri>(*bagc, sbilgi, *sepet);
-    sayfa = std::make_unique<TSepetSayfasi>(*islem, *kargo);
-    sayfa->setBaslikYazici([this](const QString &b) { baslik = b; });
+    islem = std::make_unique<SepetIslemleri>(oturum->bagc, oturum->sbilgi, *sepet);
+    sayfa = std::make_unique<TSepetSayfasi>(*oturum, *islem);
+    connect(sayfa.get(), &SekmeEkrani::baslikDegisti, this, [this](const QString &b) { baslik = b; });
     sayfa->setEkranGenisligi([] { return 1280; });
     sayfa->resize(1200, 700);
     sayfa->MusteriTipiUygula(3);
+    sayfa->show();
+    QVERIFY(QTest::qWaitForWindowExposed(sayfa.get()));
+    k = std::make_unique<SepetKontrolleri>(sayfa.get());
+    QVERIFY2(k->eksikler().isEmpty(), qPrintable(k->eksikler()));
 }
 
 void TestSepetSayfasi::cleanup()
 {
+    k.reset();
     sayfa.reset();
     islem.reset();
-    SetSiparisOnayKancasi({});
-    SetStokAyrintiKancasi({});
     SetBaglantiMesajKancasi({});
     MesajSinama::Kapat();
     sunucu.reset();
@@ -138,7 +145,7 @@ void TestSepetSayfasi::cleanup()
 void TestSepetSayfasi::gosterVeUyariyiBekle()
 {
     QSignalSpy bitti(sayfa.get(), &TSepetSayfasi::uyariKontroluBitti);
-    sayfa->ssepetShow();
+    sayfa->goster();
     QVERIFY(bitti.count() > 0 || bitti.wait(10000));
 }
 
@@ -146,10 +153,16 @@ void TestSepetSayfasi::gonderilebilirForm()
 {
     gosterVeUyariyiBekle();
     QVERIFY(SeciliVarmi(*sepet));
-    sayfa->teslimbox->setItemIndex(0);
-    sayfa->boxkargo->dugme(1)->click();
-    QCOMPARE(sayfa->kargocombo->currentIndex(), 1);
-    sayfa->aciklamagir->setPlainText(QStringLiteral("not"));
+    SecenegeTikla(k->teslimbox, 0);
+    SecenegeTikla(k->boxkargo, 1);
+    QCOMPARE(k->kargocombo->currentIndex(), 1);
+    Yaz(k->aciklamagir, QStringLiteral("not"));
+}
+
+QString TestSepetSayfasi::vadeUyarisi()
+{
+    auto b = AcikBaglanti(*sunucu);
+    return TServerMethods1Client(*b).CariVadeGunGecmismiBul(1001);
 }
 
 QJsonArray TestSepetSayfasi::cagrilar(const QString &yontem)
@@ -163,81 +176,90 @@ QJsonArray TestSepetSayfasi::cagrilar(const QString &yontem)
 
 void TestSepetSayfasi::sekmeGosterilinceSepetYuklenir()
 {
-    QSignalSpy uyari(sayfa.get(), &TSepetSayfasi::uyariYazildi);
-    sayfa->lbluyarbakiye->setText(QStringLiteral("eski"));
-    sayfa->ssepetShow();
-    QVERIFY(sayfa->lbluyarbakiye->text() != QStringLiteral("eski") || uyari.count() > 0);
+    QSignalSpy bitti(sayfa.get(), &TSepetSayfasi::uyariKontroluBitti);
+    sayfa->goster();
     QCOMPARE(sepet->recordCount(), 5);
     QCOMPARE(baslik, QStringLiteral("5=Sepet"));
     // The totals are those of the ticked lines, the footer counts every line.
     const SepetToplamMetinleri m = SepetToplamMetni(SepetToplamHesapla(*sepet));
-    QCOMPARE(sayfa->geneltoplaml->text(), m.genel);
-    QCOMPARE(sayfa->aratoplaml->text(), m.toplam);
-    QVERIFY(sayfa->geneltoplaml->text() != QStringLiteral("0.00"));
-    QCOMPARE(sayfa->cxGrid2->footerText(QStringLiteral("VERILISTARIHI")), QStringLiteral("5"));
+    QCOMPARE(k->geneltoplaml->text(), m.genel);
+    QCOMPARE(k->aratoplaml->text(), m.toplam);
+    QVERIFY(k->geneltoplaml->text() != QStringLiteral("0.00"));
+    QCOMPARE(k->cxGrid2->footerText(QStringLiteral("VERILISTARIHI")), QStringLiteral("5"));
     // Second delivery status preselected, no cargo type chosen.
-    QCOMPARE(sayfa->teslimbox->count(), 3);
-    QCOMPARE(sayfa->teslimbox->itemIndex(), 1);
-    QCOMPARE(sayfa->boxkargo->count(), 3);
-    QCOMPARE(sayfa->boxkargo->itemIndex(), -1);
+    QCOMPARE(k->teslimbox->count(), 3);
+    QCOMPARE(k->teslimbox->itemIndex(), 1);
+    QCOMPARE(k->boxkargo->count(), 3);
+    QCOMPARE(k->boxkargo->itemIndex(), -1);
     // Customer type 3 does not see the status column.
-    QVERIFY(!sayfa->cxGrid2->isColumnVisible(QStringLiteral("DURUM")));
+    QVERIFY(!k->cxGrid2->isColumnVisible(QStringLiteral("DURUM")));
     // The overdue check lands in the label, as the server says it.
-    QVERIFY(uyari.count() > 0 || uyari.wait(10000));
-    bagc->Open();
-    TServerMethods1Client dogrudan(*bagc);
-    QCOMPARE(sayfa->lbluyarbakiye->text(), dogrudan.CariVadeGunGecmismiBul(1001));
-    QCOMPARE(cagrilar(QStringLiteral("CariVadeGunGecmismiBul")).size(), 2);
+    QVERIFY(bitti.count() > 0 || bitti.wait(10000));
+    const QString beklenen = vadeUyarisi();
+    QVERIFY(!beklenen.isEmpty());
+    QCOMPARE(k->lbluyarbakiye->text(), beklenen);
+    // The next show clears the label at once; its own check writes it again.
+    sunucu->reset();
+    QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("delay"), 1, 1500));
+    bitti.clear();
+    sayfa->goster();
+    QCOMPARE(k->lbluyarbakiye->text(), QString());
+    QVERIFY(bitti.wait(10000));
+    QCOMPARE(k->lbluyarbakiye->text(), beklenen);
+    QCOMPARE(cagrilar(QStringLiteral("CariVadeGunGecmismiBul")), (QJsonArray{QJsonArray{1001}}));
 }
 
 void TestSepetSayfasi::secKolonundaCiftTiklamaSecimiDegistirir()
 {
-    int diyalog = 0;
-    SetStokAyrintiKancasi([&](Tstokayarinti *d) { ++diyalog; QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection); });
-    sayfa->ssepetShow();
+    PencereCevabi<Tstokayarinti> diyalog([](Tstokayarinti *d) { DugmeyeBas(d, "ParcaliTus2"); });
+    sayfa->goster();
     const int secKolonu = sepet->fieldIndex(QStringLiteral("SEC"));
     int satir = -1;
     for (int r = 0; r < sepet->recordCount() && satir < 0; ++r)
         if (sepet->asInteger(r, secKolonu) == 0)
             satir = r;
     QVERIFY(satir >= 0);
-    const QString onceki = sayfa->geneltoplaml->text();
+    const QString onceki = k->geneltoplaml->text();
     sunucu->reset();
-    sayfa->cxGrid2->focusRow(satir);
-    sayfa->cxGrid2->setFocusedColumn(QStringLiteral("SEC"));
-    sayfa->Deitir1Click();
-    QCOMPARE(diyalog, 0);
+    HucreyeTikla(k->cxGrid2, satir, QStringLiteral("SEC"), true);
+    QCOMPARE(diyalog.sayi(), 0);
     QCOMPARE(sepet->asInteger(satir, secKolonu), 1);
     const QJsonArray c = cagrilar(QStringLiteral("SepetSecimGuncelle"));
     QCOMPARE(c.size(), 1);
     const int sirano = sepet->asInteger(satir, sepet->fieldIndex(QStringLiteral("SIRANO")));
     QCOMPARE(c[0].toArray(), (QJsonArray{sirano, 1}));
-    QVERIFY(sayfa->geneltoplaml->text() != onceki);
+    QVERIFY(k->geneltoplaml->text() != onceki);
     // No reload: the flag was written locally.
     QCOMPARE(cagrilar(QStringLiteral("SepetVer2")).size(), 0);
 }
 
+// "Satır Değiştir" of the grid's menu on a cell outside "Seç" opens the change dialog
+// of the line.
 void TestSepetSayfasi::digerKolondaDegistirmeDiyaloguAcilir()
 {
-    int diyalog = 0;
-    SetStokAyrintiKancasi([&](Tstokayarinti *d) { ++diyalog; QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection); });
-    sayfa->ssepetShow();
+    int stokno = -1;
+    PencereCevabi<Tstokayarinti> diyalog([&](Tstokayarinti *d) {
+        stokno = d->stokno();
+        DugmeyeBas(d, "ParcaliTus2");
+    });
+    sayfa->goster();
     sunucu->reset();
-    sayfa->cxGrid2->focusRow(0);
-    sayfa->cxGrid2->setFocusedColumn(QStringLiteral("BARKOD"));
-    sayfa->Deitir1Click();
-    QCOMPARE(diyalog, 1);
+    HucreyeTikla(k->cxGrid2, 1, QStringLiteral("BARKOD"));
+    k->Deitir1->trigger();
+    QCOMPARE(diyalog.sayi(), 1);
+    QCOMPARE(stokno, sepet->asInteger(1, sepet->fieldIndex(QStringLiteral("STOKNO"))));
     QCOMPARE(cagrilar(QStringLiteral("SepetSecimGuncelle")).size(), 0);
+    QCOMPARE(cagrilar(QStringLiteral("SepetGuncelle2")).size(), 0);
 }
 
 void TestSepetSayfasi::sunucuYokkenHepsiniSecHerSatirdaMesaj()
 {
-    sayfa->ssepetShow();
+    sayfa->goster();
     const int satirlar = sepet->recordCount();
     QVERIFY(satirlar > 1);
     sunucu->stop();
     baglantiMesajlari.clear();
-    sayfa->Button4Click();
+    QTest::mouseClick(k->Button4, Qt::LeftButton);
     QCOMPARE(baglantiMesajlari.size(), satirlar);
     for (const QString &m : baglantiMesajlari)
         QCOMPARE(m, QString::fromUtf8(BaglantiKurulamiyorMesaji));
@@ -246,122 +268,124 @@ void TestSepetSayfasi::sunucuYokkenHepsiniSecHerSatirdaMesaj()
         QCOMPARE(sepet->asInteger(r, sec), 1);
     // The totals follow the local ticks.
     const SepetToplamMetinleri m = SepetToplamMetni(SepetToplamHesapla(*sepet));
-    QCOMPARE(sayfa->geneltoplaml->text(), m.genel);
+    QCOMPARE(k->geneltoplaml->text(), m.genel);
 }
 
+// The checks of "Gönder", in their order, each answered with one warning.
 void TestSepetSayfasi::gonderKontrolleri()
 {
-    sayfa->ssepetShow();
-    auto sonMesaj = [] {
-        const auto k = MesajSinama::Kayitlar();
-        return k.isEmpty() ? QString() : k.last().metin;
+    auto gonder = [this] {
+        MesajSinama::Temizle();
+        QTest::mouseClick(k->Button1, Qt::LeftButton);
+        const auto kayitlar = MesajSinama::Kayitlar();
+        return kayitlar.size() == 1 && kayitlar[0].tur == int(mtUyari) ? kayitlar[0].metin : QStringLiteral("?");
     };
+    // A show whose order-form lists could not be read leaves no delivery status.
+    QVERIFY(sunucu->fault(QStringLiteral("TeslimVer"), QStringLiteral("error")));
+    sayfa->goster();
+    QCOMPARE(k->teslimbox->count(), 0);
     // 1. nothing ticked
-    sayfa->Button5Click();
-    MesajSinama::Temizle();
-    sayfa->Button1Click();
-    QCOMPARE(sonMesaj(), QStringLiteral("Gönderilecek Parça Yok "));
-    QCOMPARE(MesajSinama::Kayitlar().size(), 1);
-    QCOMPARE(MesajSinama::Kayitlar().last().tur, int(mtUyari));
+    QTest::mouseClick(k->Button5, Qt::LeftButton);
+    QCOMPARE(gonder(), QStringLiteral("Gönderilecek Parça Yok "));
     // 2. no delivery status
-    sayfa->Button4Click();
-    sayfa->teslimbox->setItemIndex(-1);
-    sayfa->Button1Click();
-    QCOMPARE(sonMesaj(), QStringLiteral("Lütfen Teslim Durumu Seçiniz !"));
-    // 3. no cargo type
-    sayfa->teslimbox->setItemIndex(0);
-    sayfa->Button1Click();
-    QCOMPARE(sonMesaj(), QStringLiteral("Lütfen Kargo Türünü Seçiniz !"));
+    QTest::mouseClick(k->Button4, Qt::LeftButton);
+    QCOMPARE(gonder(), QStringLiteral("Lütfen Teslim Durumu Seçiniz !"));
+    // 3. no cargo type (the next show fills the lists and chooses a delivery status)
+    sayfa->goster();
+    QCOMPARE(k->teslimbox->itemIndex(), 1);
+    QCOMPARE(gonder(), QStringLiteral("Lütfen Kargo Türünü Seçiniz !"));
     // 4. a type with several firms: none chosen; the blank counts as none
-    sayfa->boxkargo->dugme(0)->click();
-    QVERIFY(sayfa->kargocombo->count() > 2);
-    QCOMPARE(sayfa->kargocombo->currentIndex(), 0);
-    sayfa->Button1Click();
-    QCOMPARE(sonMesaj(), QStringLiteral("Lütfen Kargo  Seçiniz !"));
+    SecenegeTikla(k->boxkargo, 0);
+    QVERIFY(k->kargocombo->count() > 2);
+    QCOMPARE(k->kargocombo->currentIndex(), 0);
+    QCOMPARE(gonder(), QStringLiteral("Lütfen Kargo  Seçiniz !"));
     QCOMPARE(cagrilar(QStringLiteral("SiparisKaydet")).size(), 0);
 }
 
 void TestSepetSayfasi::hayirHicbirSeyGondermez()
 {
     QString ozet;
-    SetSiparisOnayKancasi([&](TONAYSIP &d) {
-        ozet = d.Label2->text();
-        return int(QDialog::Rejected);
+    PencereCevabi<TONAYSIP> onay([&](TONAYSIP *d) {
+        ozet = EtiketMetni(d, "Label2");
+        DugmeyeBas(d, "Hayir");
     });
-    sayfa->ssepetShow();
-    sayfa->boxkargo->dugme(1)->click();   // one firm: chosen at once
-    sayfa->aciklamagir->setPlainText(QStringLiteral("not"));
-    sayfa->Button1Click();
-    QVERIFY(ozet.startsWith(QStringLiteral("Kullanıcı: BAYI\r\nCari     : Özgür Oto Yedek Parça\r\n")));
-    QVERIFY(ozet.contains(QStringLiteral("Tutar    : ") + sayfa->geneltoplaml->text()));
+    sayfa->goster();
+    SecenegeTikla(k->boxkargo, 1);   // one firm: chosen at once
+    Yaz(k->aciklamagir, QStringLiteral("not"));
+    QTest::mouseClick(k->Button1, Qt::LeftButton);
+    QCOMPARE(onay.sayi(), 1);
+    QVERIFY2(ozet.startsWith(QStringLiteral("Kullanıcı: BAYI\r\nCari     : Özgür Oto Yedek Parça\r\n")), qPrintable(ozet));
+    QVERIFY(ozet.contains(QStringLiteral("Tutar    : ") + k->geneltoplaml->text()));
     QCOMPARE(cagrilar(QStringLiteral("SiparisKaydet")).size(), 0);
-    QCOMPARE(sayfa->aciklamagir->toPlainText(), QStringLiteral("not"));
+    QCOMPARE(k->aciklamagir->toPlainText(), QStringLiteral("not"));
 }
 
 void TestSepetSayfasi::bosSepetteHepsiniSilSormaz()
 {
     // Not loaded yet: nothing asked.
-    sayfa->HepsiniSil1Click();
+    k->HepsiniSil1->trigger();
     QCOMPARE(MesajSinama::Kayitlar().size(), 0);
     sayfaKur(1004);   // a customer without basket lines
-    sayfa->ssepetShow();
+    sayfa->goster();
     QCOMPARE(sepet->recordCount(), 0);
     QCOMPARE(baslik, QStringLiteral("0=Sepet"));
-    QCOMPARE(sayfa->geneltoplaml->text(), QStringLiteral("0.00"));
+    QCOMPARE(k->geneltoplaml->text(), QStringLiteral("0.00"));
     MesajSinama::Temizle();
-    sayfa->HepsiniSil1Click();
+    k->HepsiniSil1->trigger();
     QCOMPARE(MesajSinama::Kayitlar().size(), 0);
     QCOMPARE(cagrilar(QStringLiteral("SepetHepsiniSil")).size(), 0);
 }
 
 void TestSepetSayfasi::satirSilHayirGondermez()
 {
-    sayfa->ssepetShow();
-    sayfa->cxGrid2->focusRow(0);
+    sayfa->goster();
+    HucreyeTikla(k->cxGrid2, 0, QStringLiteral("BARKOD"));
+    const int sirano = sepet->asInteger(0, sepet->fieldIndex(QStringLiteral("SIRANO")));
     MesajSinama::Temizle();
     MesajSinama::SonrakiCevap(mrNo);
-    sayfa->SatrSil1Click();
+    k->SatrSil1->trigger();
     QCOMPARE(MesajSinama::Kayitlar().size(), 1);
     QCOMPARE(MesajSinama::Kayitlar()[0].metin, QStringLiteral("Satırı silmek istiyor musunuz "));
     QCOMPARE(cagrilar(QStringLiteral("SepetSatirSil")).size(), 0);
     // Yes deletes, reloads, then reports.
-    const int sirano = sayfa->cxGrid2->focusedValue(QStringLiteral("SIRANO")).toInt();
     MesajSinama::SonrakiCevap(mrYes);
-    sayfa->SatrSil1Click();
+    k->SatrSil1->trigger();
     const QJsonArray c = cagrilar(QStringLiteral("SepetSatirSil"));
     QCOMPARE(c.size(), 1);
     QCOMPARE(c[0].toArray()[1].toInt(), sirano);
     QCOMPARE(sepet->recordCount(), 4);
+    QVERIFY(!sepet->locate(QStringLiteral("SIRANO"), sirano));
     QCOMPARE(MesajSinama::Kayitlar().last().metin, QStringLiteral("Satır silindi !"));
 }
 
 void TestSepetSayfasi::tekFirmaKendiligindenSecilir()
 {
-    sayfa->ssepetShow();
-    sayfa->boxkargo->dugme(1)->click();   // "Ambar": one firm
-    QCOMPARE(sayfa->kargocombo->count(), 2);
-    QCOMPARE(sayfa->kargocombo->itemText(0), QStringLiteral(" "));
-    QCOMPARE(sayfa->kargocombo->currentIndex(), 1);
-    QCOMPARE(sayfa->uyarikargo->text(), QStringLiteral("Ambar teslimatları Salı ve Cuma günleri yapılır."));
+    sayfa->goster();
+    SecenegeTikla(k->boxkargo, 1);   // "Ambar": one firm
+    QCOMPARE(k->kargocombo->count(), 2);
+    QCOMPARE(k->kargocombo->itemText(0), QStringLiteral(" "));
+    QCOMPARE(k->kargocombo->currentIndex(), 1);
+    QCOMPARE(k->uyarikargo->text(), QStringLiteral("Ambar teslimatları Salı ve Cuma günleri yapılır."));
     // Choosing the blank clears the warning.
-    sayfa->kargocombo->setCurrentIndex(0);
-    QCOMPARE(sayfa->uyarikargo->text(), QString());
+    KombodaSec(k->kargocombo, 0);
+    QCOMPARE(k->kargocombo->currentIndex(), 0);
+    QCOMPARE(k->uyarikargo->text(), QString());
 }
 
 void TestSepetSayfasi::siparisinYolu()
 {
-    sayfa->ssepetShow();
+    sayfa->goster();
     // Untick everything so that the order holds exactly the lines ticked below.
-    sayfa->Button5Click();
-    // A part from the stock search goes into the basket.
+    QTest::mouseClick(k->Button5, Qt::LeftButton);
+    // A part from the stock search goes into the basket through the shared basket
+    // operations (the stock screen's road).
     ResultTable stok;
     {
-        bagc->Open();
-        TServerMethods1Client proxy(*bagc);
-        DataPacket *p = proxy.StokAraGetir(QStringLiteral("FREN"), sbilgi.Kopya());
+        auto b = AcikBaglanti(*sunucu);
+        TServerMethods1Client proxy(*b);
+        DataPacket *p = proxy.StokAraGetir(QStringLiteral("FREN"), oturum->BilgiKopyasi());
         QVERIFY(p && p->data.rowCount > 0);
         stok.loadFromPacket(std::move(p->data));
-        bagc->Close();
     }
     stok.setRecNo(0);
     const int stokno = stok.fieldByName(QStringLiteral("STOK_STOKNO")).asInteger();
@@ -382,20 +406,24 @@ void TestSepetSayfasi::siparisinYolu()
     QCOMPARE(sepet->recordCount(), 6);
     QCOMPARE(baslik, QStringLiteral("6=Sepet"));
 
-    // Its quantity is changed from the basket through the change dialog.
+    // Its quantity is changed in the change dialog opened by a double click on the line.
     int sirano = 0;
     QVERIFY(islem->SatirBul(stokno, sirano));
     const int satir = sepet->recNo();
     auto oran = [&](const char *f) { return sepet->asFloat(satir, sepet->fieldIndex(QString::fromLatin1(f))); };
     const double ind[4] = {oran("INDIRIMORANI1"), oran("INDIRIMORANI2"), oran("INDIRIMORANI3"), oran("INDIRIMORANI4")};
-    SetStokAyrintiKancasi([](Tstokayarinti *d) {
-        d->adet->setValue(4);
-        QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
-    });
-    sunucu->reset();
-    sayfa->cxGrid2->focusRow(satir);
-    sayfa->cxGrid2->setFocusedColumn(QStringLiteral("MIKTAR"));
-    sayfa->Deitir1Click();
+    {
+        PencereCevabi<Tstokayarinti> degistir([](Tstokayarinti *d) {
+            if (auto *adet = d->findChild<QSpinBox *>(QStringLiteral("adet"))) {
+                QTest::keyClick(adet, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(adet, QStringLiteral("4"));
+            }
+            DugmeyeBas(d, "ParcaliTus1");
+        });
+        sunucu->reset();
+        HucreyeTikla(k->cxGrid2, satir, QStringLiteral("MIKTAR"), true);
+        QCOMPARE(degistir.sayi(), 1);
+    }
     c = cagrilar(QStringLiteral("SepetGuncelle2"));
     QCOMPARE(c.size(), 1);
     p = c[0].toArray();
@@ -410,111 +438,118 @@ void TestSepetSayfasi::siparisinYolu()
     QVERIFY(sepet->locate(QStringLiteral("SIRANO"), sirano));
     QCOMPARE(sepet->fieldByName(QStringLiteral("MIKTAR")).asFloat(), 4.0);
 
-    // Two lines are ticked: the new one and the first other one.
+    // Two lines are ticked by double clicks on "Seç": the first other line and the new one.
     const int secKolonu = sepet->fieldIndex(QStringLiteral("SEC"));
     const int siraKolonu = sepet->fieldIndex(QStringLiteral("SIRANO"));
-    QList<int> secilenler;
+    const int digeri = sepet->asInteger(0, siraKolonu) != sirano ? 0 : 1;
+    const QList<int> secilenler{sepet->asInteger(digeri, siraKolonu), sirano};
     sunucu->reset();
-    for (int r = 0; r < sepet->recordCount() && secilenler.size() < 2; ++r) {
-        const int s = sepet->asInteger(r, siraKolonu);
-        if (s != sirano && !secilenler.isEmpty())
-            continue;
-        if (s != sirano && secilenler.isEmpty() && r != 0)
-            continue;
-        sayfa->cxGrid2->focusRow(r);
-        sayfa->cxGrid2->setFocusedColumn(QStringLiteral("SEC"));
-        sayfa->Deitir1Click();
+    for (int s : secilenler) {
+        QVERIFY(sepet->locate(QStringLiteral("SIRANO"), s));
+        const int r = sepet->recNo();
+        HucreyeTikla(k->cxGrid2, r, QStringLiteral("SEC"), true);
         QCOMPARE(sepet->asInteger(r, secKolonu), 1);
-        secilenler.append(s);
     }
-    if (!secilenler.contains(sirano)) {
-        QVERIFY(sepet->locate(QStringLiteral("SIRANO"), sirano));
-        sayfa->cxGrid2->focusRow(sepet->recNo());
-        sayfa->cxGrid2->setFocusedColumn(QStringLiteral("SEC"));
-        sayfa->Deitir1Click();
-        secilenler.append(sirano);
-    }
-    QCOMPARE(secilenler.size(), 2);
     c = cagrilar(QStringLiteral("SepetSecimGuncelle"));
     QCOMPARE(c.size(), 2);
     QCOMPARE(c[0].toArray(), (QJsonArray{secilenler[0], 1}));
     QCOMPARE(c[1].toArray(), (QJsonArray{secilenler[1], 1}));
 
-    // Delivery, cargo type and firm; a note of three lines; send and confirm.
-    sayfa->teslimbox->setItemIndex(0);
-    sayfa->boxkargo->dugme(0)->click();
-    sayfa->kargocombo->setCurrentIndex(2);
-    const QString firma = sayfa->kargocombo->currentText();
-    QVERIFY(kargo->locate(QStringLiteral("ADI"), firma));
-    const int firmaId = kargo->fieldByName(QStringLiteral("SIRANO")).asInteger();
-    sayfa->aciklamagir->setPlainText(QStringLiteral("birinci\nikinci\nüçüncü"));
+    // Delivery, cargo type and its third firm; a note of three lines; send and confirm.
+    SecenegeTikla(k->teslimbox, 0);
+    SecenegeTikla(k->boxkargo, 0);
+    KombodaSec(k->kargocombo, 2);
+    QCOMPARE(k->kargocombo->currentIndex(), 2);
+    const QString firma = k->kargocombo->currentText();
+    ResultTable firmalar;
+    {
+        auto b = AcikBaglanti(*sunucu);
+        TServerMethods1Client proxy(*b);
+        TableReader *r = proxy.KargolarVer(k->boxkargo->secenekler()[0].id);
+        QVERIFY(r);
+        firmalar.loadFromReader(*r);
+    }
+    QVERIFY(firmalar.locate(QStringLiteral("ADI"), firma));
+    const int firmaId = firmalar.fieldByName(QStringLiteral("SIRANO")).asInteger();
+    Yaz(k->aciklamagir, QStringLiteral("birinci\nikinci\nüçüncü"));
     QString ozet;
-    SetSiparisOnayKancasi([&](TONAYSIP &d) {
-        ozet = d.Label2->text();
-        return int(QDialog::Accepted);
+    PencereCevabi<TONAYSIP> onay([&](TONAYSIP *d) {
+        ozet = EtiketMetni(d, "Label2");
+        DugmeyeBas(d, "Evet");
     });
     const int toplamSatir = sepet->recordCount();
     sunucu->reset();
     MesajSinama::Temizle();
-    sayfa->Button1Click();
-    QVERIFY(ozet.endsWith(QStringLiteral("Açıklama : birinci\r\nikinci\r\nüçüncü")));
+    QTest::mouseClick(k->Button1, Qt::LeftButton);
+    QCOMPARE(onay.sayi(), 1);
+    QVERIFY2(ozet.endsWith(QStringLiteral("Açıklama : birinci\r\nikinci\r\nüçüncü")), qPrintable(ozet));
     c = cagrilar(QStringLiteral("SiparisKaydet"));
     QCOMPARE(c.size(), 1);
     p = c[0].toArray();
     QCOMPARE(p[1].toInt(), 1001);
-    QCOMPARE(p[2].toInt(), sayfa->teslimbox->secenekler()[0].id);
-    QCOMPARE(p[3].toInt(), sayfa->boxkargo->secenekler()[0].id);
+    QCOMPARE(p[2].toInt(), k->teslimbox->secenekler()[0].id);
+    QCOMPARE(p[3].toInt(), k->boxkargo->secenekler()[0].id);
     QCOMPARE(p[4].toString(), QStringLiteral("birinci\r\nikinci\r\nüçüncü"));
     QCOMPARE(p[5].toInt(), 1);          // _verenid = Sirano
     QCOMPARE(p[6].toInt(), firmaId);    // _kargoyeni = the firm's SIRANO
     QCOMPARE(MesajSinama::Kayitlar().last().metin, QStringLiteral("Siparişiniz Gönderildi !"));
-    QCOMPARE(sayfa->aciklamagir->toPlainText(), QString());
+    QCOMPARE(k->aciklamagir->toPlainText(), QString());
     // The basket holds the rest, the order exactly the ticked lines.
     QCOMPARE(sepet->recordCount(), toplamSatir - 2);
     for (int s : secilenler)
         QVERIFY(!sepet->locate(QStringLiteral("SIRANO"), s));
     {
-        bagc->Open();
-        TServerMethods1Client proxy(*bagc);
+        auto b = AcikBaglanti(*sunucu);
+        TServerMethods1Client proxy(*b);
         TableReader *onceki = proxy.OncekiSiparisler(1001);
         QVERIFY(onceki && onceki->data.rowCount > 0);
     }
 }
 
 // At 1153 screen pixels or more the grid's width is shared out by the columns' weights;
-// below it every column takes the width of its content.
+// below it every column takes the width of its content. The rule runs on every resize.
 void TestSepetSayfasi::genislikKurali()
 {
-    sayfa->show();
-    sayfa->ssepetShow();
+    sayfa->goster();
     QVERIFY(sepet->recordCount() > 0);
-    DataGrid *g = sayfa->cxGrid2;
+    DataGrid *g = k->cxGrid2;
     auto genislikler = [g] {
         QList<int> l;
         for (int c = 0; c < g->columnCount(); ++c)
             l << (g->isColumnVisible(g->column(c).field) ? g->columnWidth(g->column(c).field) : -1);
         return l;
     };
-
-    sayfa->setEkranGenisligi([] { return 1153; });
-    sayfa->SepetKolonlariAyarla();
     int S = 0;
     for (int c = 0; c < g->columnCount(); ++c)
         if (g->isColumnVisible(g->column(c).field) && !g->column(c).fixedWidth)
             S += g->column(c).weight;
     QVERIFY(S > 0);
-    const int u = (g->width() - 30) / S;
-    for (int c = 0; c < g->columnCount(); ++c) {
-        const GridColumn &k = g->column(c);
-        if (g->isColumnVisible(k.field) && !k.fixedWidth)
-            QCOMPARE(g->columnWidth(k.field), k.weight * u);
-    }
-    const QList<int> agirlikli = genislikler();
+    // Every visible column of free width is its weight times the unit of the grid's width.
+    auto agirlikli = [g, S] {
+        const int u = (g->width() - 30) / S;
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const GridColumn &kolon = g->column(c);
+            if (g->isColumnVisible(kolon.field) && !kolon.fixedWidth && g->columnWidth(kolon.field) != kolon.weight * u)
+                return false;
+        }
+        return true;
+    };
+    // The screen is `ekran` pixels wide when the user widens the tab by 40 pixels.
+    auto genislet = [&](int ekran) {
+        sayfa->setEkranGenisligi([ekran] { return ekran; });
+        QSignalSpy boyut(g, &DataGrid::resized);
+        sayfa->resize(sayfa->width() + 40, sayfa->height());
+        QVERIFY(boyut.count() > 0 || boyut.wait(5000));
+    };
 
-    // 1152: content widths. The description column is as wide as its longest text.
-    sayfa->setEkranGenisligi([] { return 1152; });
-    sayfa->SepetKolonlariAyarla();
-    QVERIFY(genislikler() != agirlikli);
+    genislet(1153);
+    QVERIFY(agirlikli());
+
+    // 1152: content widths, whatever the grid's width. The description column is as
+    // wide as its longest text.
+    genislet(1152);
+    QVERIFY(!agirlikli());
+    const QList<int> icerik = genislikler();
     const QFontMetrics fm(g->view()->font());
     const int ad = sepet->fieldIndex(QStringLiteral("STOKADI"));
     int enUzun = 0;
@@ -522,21 +557,22 @@ void TestSepetSayfasi::genislikKurali()
         enUzun = qMax(enUzun, fm.horizontalAdvance(sepet->asString(r, ad)));
     QVERIFY2(g->columnWidth(QStringLiteral("STOKADI")) >= enUzun,
              qPrintable(QStringLiteral("%1 < %2").arg(g->columnWidth(QStringLiteral("STOKADI"))).arg(enUzun)));
-    // A resize of the grid applies the rule again.
-    sayfa->setEkranGenisligi([] { return 1280; });
-    sayfa->resize(sayfa->width() + 100, sayfa->height());
-    QTRY_COMPARE(g->columnWidth(QStringLiteral("STOKADI")) % qMax(1, (g->width() - 30) / S), 0);
+    genislet(1152);
+    QCOMPARE(genislikler(), icerik);
+
+    genislet(1280);
+    QVERIFY(agirlikli());
 }
 
 // "Excel Kaydet" writes every basket line to the chosen file (as .xlsx); cancelling
 // writes nothing.
 void TestSepetSayfasi::excelKaydet()
 {
-    sayfa->ssepetShow();
+    sayfa->goster();
     QTemporaryDir dizin;
     const QString secilen = dizin.filePath(QStringLiteral("sepet.xls"));
     SetKaydetDiyalogu([&](QWidget *, const QString &) { return secilen; });
-    QTest::mouseClick(sayfa->Button2, Qt::LeftButton);
+    QTest::mouseClick(k->Button2, Qt::LeftButton);
     SetKaydetDiyalogu({});
     const QString yazilan = dizin.filePath(QStringLiteral("sepet.xlsx"));
     QVERIFY(QFile::exists(yazilan));
@@ -550,7 +586,7 @@ void TestSepetSayfasi::excelKaydet()
 
     SetKaydetDiyalogu([](QWidget *, const QString &) { return QString(); });
     QFile::remove(yazilan);
-    QTest::mouseClick(sayfa->Button2, Qt::LeftButton);
+    QTest::mouseClick(k->Button2, Qt::LeftButton);
     SetKaydetDiyalogu({});
     QVERIFY(!QFile::exists(yazilan));
     QVERIFY(QDir(dizin.path()).isEmpty());
@@ -579,7 +615,7 @@ void TestSepetSayfasi::sekmeSepetHatasindaDurur()
         sunucu->stop();
     MesajSinama::Temizle();
     baglantiMesajlari.clear();
-    sayfa->ssepetShow();
+    sayfa->goster();
     // the old table stays, the caption is not written again
     QCOMPARE(sepet->recordCount(), 5);
     QCOMPARE(baslik, QString());
@@ -624,15 +660,15 @@ void TestSepetSayfasi::siparisGonderilemezse()
     gonderilebilirForm();
     const int satirlar = sepet->recordCount();
     if (durum == 1) {
-        // a delivery status the server does not know makes it answer false
-        sayfa->teslimbox->setSecenekler({{QStringLiteral("Bilinmeyen"), 999}});
-        sayfa->teslimbox->setItemIndex(0);
+        // Another session has unticked the lines meanwhile: the server finds no ticked
+        // line and answers false.
+        const int sec = sepet->fieldIndex(QStringLiteral("SEC"));
+        const int sira = sepet->fieldIndex(QStringLiteral("SIRANO"));
+        for (int r = 0; r < satirlar; ++r)
+            if (sepet->asInteger(r, sec) == 1)
+                QCOMPARE(sunucu->cagir(QStringLiteral("SepetSecimGuncelle"), {sepet->asInteger(r, sira), 0}).durum, 200);
     }
-    int onay = 0;
-    SetSiparisOnayKancasi([&](TONAYSIP &) {
-        ++onay;
-        return int(QDialog::Accepted);
-    });
+    PencereCevabi<TONAYSIP> onay([](TONAYSIP *d) { DugmeyeBas(d, "Evet"); });
     sunucu->reset();
     if (durum == 0)
         QVERIFY(sunucu->fault(QStringLiteral("SiparisKaydet"), QStringLiteral("error")));
@@ -640,8 +676,8 @@ void TestSepetSayfasi::siparisGonderilemezse()
         sunucu->stop();
     MesajSinama::Temizle();
     baglantiMesajlari.clear();
-    sayfa->Button1Click();
-    QCOMPARE(onay, 1);
+    QTest::mouseClick(k->Button1, Qt::LeftButton);
+    QCOMPARE(onay.sayi(), 1);
 
     QStringList mesajlar;
     int standart = 0;
@@ -662,13 +698,13 @@ void TestSepetSayfasi::siparisGonderilemezse()
         QCOMPARE(cagrilar(QStringLiteral("SepetVer2")).size(), 0);
     }
     QCOMPARE(sepet->recordCount(), satirlar);
-    QCOMPARE(sayfa->aciklamagir->toPlainText(), QStringLiteral("not"));
+    QCOMPARE(k->aciklamagir->toPlainText(), QStringLiteral("not"));
     // the main connection is left closed after the error as well
-    QVERIFY(!bagc->Connected());
+    QVERIFY(!oturum->bagc.Connected());
 }
 
-// A failed overdue check writes nothing: the label keeps what an earlier check wrote,
-// and after a tab show (which clears it) it stays empty.
+// A failed overdue check writes nothing: after the tab show (which clears the label)
+// it stays empty, and no message is shown.
 void TestSepetSayfasi::uyariBasarisizsaYazmaz_data()
 {
     QTest::addColumn<bool>("sunucuHatasi");   // else the connection cannot be opened
@@ -679,59 +715,71 @@ void TestSepetSayfasi::uyariBasarisizsaYazmaz_data()
 void TestSepetSayfasi::uyariBasarisizsaYazmaz()
 {
     QFETCH(bool, sunucuHatasi);
-    QString beklenen;
-    {
-        bagc->Open();
-        TServerMethods1Client dogrudan(*bagc);
-        beklenen = dogrudan.CariVadeGunGecmismiBul(1001);
-        bagc->Close();
-    }
+    const QString beklenen = vadeUyarisi();
     QVERIFY(!beklenen.isEmpty());
     QSignalSpy bitti(sayfa.get(), &TSepetSayfasi::uyariKontroluBitti);
     QSignalSpy yazildi(sayfa.get(), &TSepetSayfasi::uyariYazildi);
-    sayfa->CariBakiyeUyariBaslat();
-    QVERIFY(bitti.wait(10000));
+    sayfa->goster();
+    QVERIFY(bitti.count() > 0 || bitti.wait(10000));
     QCOMPARE(bitti.takeFirst().first().toBool(), true);
-    QCOMPARE(sayfa->lbluyarbakiye->text(), beklenen);
+    QCOMPARE(k->lbluyarbakiye->text(), beklenen);
     QCOMPARE(yazildi.count(), 1);
 
     if (sunucuHatasi)
-        QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("error"), 2));
+        QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("error")));
     else
-        bagc->setPort(1);
-    // a later failing check leaves the earlier text
-    sayfa->CariBakiyeUyariBaslat();
-    QVERIFY(bitti.wait(10000));
-    QCOMPARE(bitti.takeFirst().first().toBool(), false);
-    QCOMPARE(sayfa->lbluyarbakiye->text(), beklenen);
-    // a tab show clears the label; the failing check keeps it empty
-    sayfa->ssepetShow();
+        oturum->bagc.setPort(1);
+    sayfa->goster();
     QVERIFY(bitti.count() > 0 || bitti.wait(10000));
     QCOMPARE(bitti.takeFirst().first().toBool(), false);
-    QCOMPARE(sayfa->lbluyarbakiye->text(), QString());
+    QCOMPARE(k->lbluyarbakiye->text(), QString());
     QCOMPARE(yazildi.count(), 1);
     QVERIFY(MesajSinama::Kayitlar().isEmpty());
 }
 
-// Every check runs on a thread of its own: six checks whose answers the server holds
-// back are all at the server together, before any of them has ended. Each thread frees
-// itself when its check is done.
+// A check that fails after an earlier one has written leaves that text: the first
+// show's check is answered late, after the second show has cleared the label; the
+// second show's check fails later still (its answer takes longer than the read
+// timeout).
+void TestSepetSayfasi::gecBitenBasarisizUyariYazmaz()
+{
+    const QString beklenen = vadeUyarisi();
+    QVERIFY(!beklenen.isEmpty());
+    oturum->bagc.readTimeoutMs = 3000;
+    QSignalSpy bitti(sayfa.get(), &TSepetSayfasi::uyariKontroluBitti);
+    sunucu->reset();
+    QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("delay"), 1, 1500));
+    sayfa->goster();
+    QTRY_COMPARE(cagrilar(QStringLiteral("CariVadeGunGecmismiBul")).size(), 1);
+    QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("delay"), 1, 8000));
+    sayfa->goster();
+    QCOMPARE(k->lbluyarbakiye->text(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(bitti.count(), 2, 15000);
+    QCOMPARE(bitti[0].first().toBool(), true);
+    QCOMPARE(bitti[1].first().toBool(), false);
+    QCOMPARE(k->lbluyarbakiye->text(), beklenen);
+    QVERIFY(MesajSinama::Kayitlar().isEmpty());
+}
+
+// Every check runs on a thread of its own: the checks of six tab shows whose answers
+// the server holds back are all at the server together, before any of them has ended.
+// Each thread frees itself when its check is done.
 void TestSepetSayfasi::uyariKontrolleriKendiIpliklerinde()
 {
     QTRY_COMPARE(SuruyenUyariKontrolleri(), 0);
     QSignalSpy bitti(sayfa.get(), &TSepetSayfasi::uyariKontroluBitti);
     constexpr int adet = 6;
     sunucu->reset();
-    QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("delay"), adet, 3000));
+    QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("delay"), adet, 5000));
     for (int i = 0; i < adet; ++i)
-        sayfa->CariBakiyeUyariBaslat();
+        sayfa->goster();
     QCOMPARE(SuruyenUyariKontrolleri(), adet);
     QTRY_COMPARE(cagrilar(QStringLiteral("CariVadeGunGecmismiBul")).size(), adet);
     QCOMPARE(bitti.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(bitti.count(), adet, 20000);
     for (const QList<QVariant> &b : bitti)
         QCOMPARE(b.first().toBool(), true);
-    QVERIFY(!sayfa->lbluyarbakiye->text().isEmpty());
+    QVERIFY(!k->lbluyarbakiye->text().isEmpty());
     QTRY_COMPARE(SuruyenUyariKontrolleri(), 0);
 }
 
@@ -742,8 +790,9 @@ void TestSepetSayfasi::sayfaKapanincaUyariKontroluZararsiz()
     QTRY_COMPARE(SuruyenUyariKontrolleri(), 0);
     sunucu->reset();
     QVERIFY(sunucu->fault(QStringLiteral("CariVadeGunGecmismiBul"), QStringLiteral("delay"), 1, 1000));
-    sayfa->ssepetShow();
+    sayfa->goster();
     QTRY_COMPARE(cagrilar(QStringLiteral("CariVadeGunGecmismiBul")).size(), 1);
+    k.reset();
     sayfa.reset();
     QCOMPARE(SuruyenUyariKontrolleri(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(SuruyenUyariKontrolleri(), 0, 15000);
@@ -760,8 +809,8 @@ void TestSepetSayfasi::enterGonderiBasar_data()
     QTest::addColumn<bool>("gonder");
     QTest::newRow("grid, Return") << QStringLiteral("cxGridDBTableView1") << int(Qt::Key_Return) << true;
     QTest::newRow("grid, keypad Enter") << QStringLiteral("cxGridDBTableView1") << int(Qt::Key_Enter) << true;
-    QTest::newRow("delivery status") << QStringLiteral("teslimbox") << int(Qt::Key_Return) << true;
-    QTest::newRow("cargo type") << QStringLiteral("boxkargo") << int(Qt::Key_Return) << true;
+    QTest::newRow("delivery status") << QStringLiteral("teslimbox_0") << int(Qt::Key_Return) << true;
+    QTest::newRow("cargo type") << QStringLiteral("boxkargo_1") << int(Qt::Key_Return) << true;
     QTest::newRow("cargo firm") << QStringLiteral("kargocombo") << int(Qt::Key_Return) << true;
     QTest::newRow("note memo") << QStringLiteral("aciklamagir") << int(Qt::Key_Return) << false;
     QTest::newRow("\"Hepsini Seç\" focused") << QStringLiteral("Button4") << int(Qt::Key_Return) << false;
@@ -773,38 +822,24 @@ void TestSepetSayfasi::enterGonderiBasar()
     QFETCH(int, tus);
     QFETCH(bool, gonder);
     gosterVeUyariyiBekle();
-    sayfa->boxkargo->dugme(1)->click();
-    sayfa->show();
+    SecenegeTikla(k->boxkargo, 1);
     sayfa->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(sayfa.get()));
-    QWidget *w = nullptr;
-    if (hedef == QStringLiteral("teslimbox"))
-        w = sayfa->teslimbox->dugme(0);
-    else if (hedef == QStringLiteral("boxkargo"))
-        w = sayfa->boxkargo->dugme(1);
-    else
-        w = sayfa->findChild<QWidget *>(hedef);
+    QWidget *w = sayfa->findChild<QWidget *>(hedef);
     QVERIFY2(w, qPrintable(hedef));
-    if (hedef == QStringLiteral("cxGridDBTableView1"))
-        QCOMPARE(w, static_cast<QWidget *>(sayfa->cxGrid2->view()));
     w->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), w);
-    QSignalSpy gonderildi(sayfa->Button1, &QPushButton::clicked);
-    QSignalSpy hepsiniSec(sayfa->Button4, &QPushButton::clicked);
-    int onay = 0;
-    SetSiparisOnayKancasi([&](TONAYSIP &) {
-        ++onay;
-        return int(QDialog::Rejected);
-    });
-    sayfa->aciklamagir->setPlainText(QStringLiteral("ilk"));
-    sayfa->aciklamagir->moveCursor(QTextCursor::End);
+    QSignalSpy gonderildi(k->Button1, &QPushButton::clicked);
+    QSignalSpy hepsiniSec(k->Button4, &QPushButton::clicked);
+    PencereCevabi<TONAYSIP> onay([](TONAYSIP *d) { DugmeyeBas(d, "Hayir"); });
+    Yaz(k->aciklamagir, QStringLiteral("ilk"));
     MesajSinama::Temizle();
     QTest::keyClick(w, Qt::Key(tus), tus == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(gonderildi.count(), gonder ? 1 : 0);
     // the form is complete: a press of "Gönder" leads to the confirmation
-    QCOMPARE(onay, gonder ? 1 : 0);
+    QCOMPARE(onay.sayi(), gonder ? 1 : 0);
     QCOMPARE(hepsiniSec.count(), hedef == QStringLiteral("Button4") ? 1 : 0);
-    QCOMPARE(sayfa->aciklamagir->toPlainText(),
+    QCOMPARE(k->aciklamagir->toPlainText(),
              hedef == QStringLiteral("aciklamagir") ? QStringLiteral("ilk\n") : QStringLiteral("ilk"));
 }
 
@@ -816,20 +851,25 @@ void TestSepetSayfasi::onayOzetiEsAralikli()
     QStringList satirlar;
     bool sabit2 = false, sabit3 = false, yedek = false;
     QList<int> genislikler;
-    SetSiparisOnayKancasi([&](TONAYSIP &d) {
-        sabit2 = QFontInfo(d.Label2->font()).fixedPitch();
-        sabit3 = QFontInfo(d.Label3->font()).fixedPitch();
-        // on a machine without the face the fallback is still fixed-pitch
-        QFont yok = d.Label2->font();
-        yok.setFamily(QStringLiteral("Yok Böyle Bir Yazı Ailesi"));
-        yedek = QFontInfo(yok).fixedPitch();
-        satirlar = d.Label2->text().split(QStringLiteral("\r\n"));
-        const QFontMetrics fm(d.Label2->font());
-        for (const QString &s : satirlar)
-            genislikler << fm.horizontalAdvance(s.left(s.indexOf(QLatin1Char(':')) + 1));
-        return int(QDialog::Rejected);
+    PencereCevabi<TONAYSIP> onay([&](TONAYSIP *d) {
+        const QLabel *ozet = d->findChild<QLabel *>(QStringLiteral("Label2"));
+        const QLabel *uyari = d->findChild<QLabel *>(QStringLiteral("Label3"));
+        if (ozet && uyari) {
+            sabit2 = QFontInfo(ozet->font()).fixedPitch();
+            sabit3 = QFontInfo(uyari->font()).fixedPitch();
+            // on a machine without the face the fallback is still fixed-pitch
+            QFont yok = ozet->font();
+            yok.setFamily(QStringLiteral("Yok Böyle Bir Yazı Ailesi"));
+            yedek = QFontInfo(yok).fixedPitch();
+            satirlar = ozet->text().split(QStringLiteral("\r\n"));
+            const QFontMetrics fm(ozet->font());
+            for (const QString &s : satirlar)
+                genislikler << fm.horizontalAdvance(s.left(s.indexOf(QLatin1Char(':')) + 1));
+        }
+        DugmeyeBas(d, "Hayir");
     });
-    sayfa->Button1Click();
+    QTest::mouseClick(k->Button1, Qt::LeftButton);
+    QCOMPARE(onay.sayi(), 1);
     QVERIFY(sabit2);
     QVERIFY(sabit3);
     QVERIFY(yedek);
@@ -841,8 +881,8 @@ void TestSepetSayfasi::onayOzetiEsAralikli()
 }
 
 // "Hepsini Seç" and "Seçimleri Kaldır" on a basket of five lines: five selection calls
-// in table order, also for lines that already had the value, and one computation of
-// the totals.
+// in table order, also for lines that already had the value, one computation of the
+// totals, and the focus is asked back for the search box.
 void TestSepetSayfasi::hepsiniSecimle_data()
 {
     QTest::addColumn<int>("secim");
@@ -865,13 +905,15 @@ void TestSepetSayfasi::hepsiniSecimle()
     }
     QVERIFY(zatenOyle > 0 && zatenOyle < 5);
     QSignalSpy toplamlar(sayfa.get(), &TSepetSayfasi::toplamlarHesaplandi);
+    QSignalSpy aramaKutusu(sayfa.get(), &SekmeEkrani::aramaKutusunaDonIstendi);
     sunucu->reset();
-    (secim ? sayfa->Button4 : sayfa->Button5)->click();
+    QTest::mouseClick(secim ? k->Button4 : k->Button5, Qt::LeftButton);
     QCOMPARE(cagrilar(QStringLiteral("SepetSecimGuncelle")), beklenen);
     QCOMPARE(toplamlar.count(), 1);
+    QCOMPARE(aramaKutusu.count(), 1);
     for (int r = 0; r < sepet->recordCount(); ++r)
         QCOMPARE(sepet->asInteger(r, sec), secim);
-    QCOMPARE(sayfa->geneltoplaml->text(), SepetToplamMetni(SepetToplamHesapla(*sepet)).genel);
+    QCOMPARE(k->geneltoplaml->text(), SepetToplamMetni(SepetToplamHesapla(*sepet)).genel);
     QCOMPARE(cagrilar(QStringLiteral("SepetVer2")).size(), 0);
 }
 
@@ -883,24 +925,26 @@ void TestSepetSayfasi::hepsiniSilMesajiYuklemedenOnce()
     gosterVeUyariyiBekle();
     QVERIFY(sepet->recordCount() > 0);
     MesajSinama::Kapat();
-    QString soru, bilgi;
+    QStringList metinler;
     QStringList bilgiAnindakiCagrilar;
     int bilgiAnindakiSatir = -1;
-    ModalIsle<QMessageBox>([&](QMessageBox *k) {
-        soru = k->text();
-        ModalIsle<QMessageBox>([&](QMessageBox *b) {
-            bilgi = b->text();
+    PencereCevabi<QMessageBox> kutular([&](QMessageBox *m) {
+        metinler << m->text();
+        QAbstractButton *dugme = m->button(QMessageBox::Yes);
+        if (!dugme) {
             for (const QJsonValue v : sunucu->calls())
                 bilgiAnindakiCagrilar << v.toObject().value(QStringLiteral("method")).toString();
             bilgiAnindakiSatir = sepet->recordCount();
-            b->button(QMessageBox::Ok)->click();
-        });
-        k->button(QMessageBox::Yes)->click();
+            dugme = m->button(QMessageBox::Ok);
+        }
+        if (dugme)
+            QTest::mouseClick(dugme, Qt::LeftButton);
+        else
+            m->close();
     });
     sunucu->reset();
-    sayfa->HepsiniSil1Click();
-    QCOMPARE(soru, QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz "));
-    QCOMPARE(bilgi, QStringLiteral("Sepet Silindi !"));
+    k->HepsiniSil1->trigger();
+    QCOMPARE(metinler, (QStringList{QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz "), QStringLiteral("Sepet Silindi !")}));
     QCOMPARE(bilgiAnindakiCagrilar, QStringList{QStringLiteral("SepetHepsiniSil")});
     QCOMPARE(bilgiAnindakiSatir, 5);
     QCOMPARE(cagrilar(QStringLiteral("SepetVer2")).size(), 1);
@@ -910,4 +954,3 @@ void TestSepetSayfasi::hepsiniSilMesajiYuklemedenOnce()
 
 QTEST_MAIN(TestSepetSayfasi)
 #include "test_sepetsayfasi.moc"
-
