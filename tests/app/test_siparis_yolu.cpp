@@ -508,7 +508,7 @@ private slots:
         const int once = f->sbilgi.CARINO();
         // The sales representative takes another customer (the second in the list).
         ModalIsle<Tseccari>([](Tseccari *s) {
-            s->TumCariler();
+            QTest::mouseClick(s->findChild<QWidget *>(QStringLiteral("sBitBtn2")), Qt::LeftButton);
             QTest::qWait(50);
             QTableView *v = s->findChild<QTableView *>();
             QVERIFY(v && v->model()->rowCount() > 1);
