@@ -39,6 +39,21 @@ class DosyaIndirTesti : public QObject {
     std::unique_ptr<TestSunucusu> sunucu;
     Kayitci kayit;
 
+    // The installer on disk is `govde`, started once with "/silent", and the program
+    // ended without a message.
+    void KurulumBaslatildi(const QByteArray &govde)
+    {
+        const QString dosya = Tdosyaindir::KurulumDosyasi();
+        QFile f(dosya);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == govde);
+        QCOMPARE(kayit.baslatilan.size(), 1);
+        QCOMPARE(kayit.baslatilan.first().first, dosya);
+        QCOMPARE(kayit.baslatilan.first().second, QStringList{QStringLiteral("/silent")});
+        QCOMPARE(kayit.cikis, 1);
+        QVERIFY(MesajSinama::Kayitlar().isEmpty());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -122,13 +137,9 @@ private slots:
         QLocale::setDefault(QLocale::c());
 
         QCOMPARE(http.yollar(), QList<QByteArray>{"/exe/DorvantoSetup.exe"});
-        QFile f(Tdosyaindir::KurulumDosyasi());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll() == govde);
-        QCOMPARE(kayit.baslatilan.size(), 1);
-        QCOMPARE(kayit.baslatilan.first().second, QStringList{QStringLiteral("/silent")});
-        QCOMPARE(kayit.cikis, 1);
-        QVERIFY(MesajSinama::Kayitlar().isEmpty());
+        KurulumBaslatildi(govde);
+        if (QTest::currentTestFailed())
+            return;
 
         if (!ilerlemeVar) {
             QVERIFY(anlar.isEmpty());
@@ -177,11 +188,7 @@ private slots:
         QCOMPARE(d.exec(), int(QDialog::Accepted));
         QCOMPARE(denendi, 2);
         QVERIFY(hepAcik);
-        QFile f(Tdosyaindir::KurulumDosyasi());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll() == govde);
-        QCOMPARE(kayit.baslatilan.size(), 1);
-        QCOMPARE(kayit.cikis, 1);
+        KurulumBaslatildi(govde);
     }
 
     void indirirBaslatirBitirir()
@@ -194,16 +201,9 @@ private slots:
         }
         Tdosyaindir d(nullptr, 3);
         QCOMPARE(d.exec(), int(QDialog::Accepted));
-        QCOMPARE(kayit.cikis, 1);
-        QCOMPARE(kayit.baslatilan.size(), 1);
-        QCOMPARE(kayit.baslatilan.first().first, dosya);
-        QCOMPARE(kayit.baslatilan.first().second, QStringList{QStringLiteral("/silent")});
-        QFile f(dosya);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray indirilen = f.readAll();
-        QCOMPARE(indirilen, sunucu->istek("GET", "/exe/DorvantoSetup.exe").govde);
-        QVERIFY(!indirilen.isEmpty());
-        QVERIFY(MesajSinama::Kayitlar().isEmpty());
+        const QByteArray kurulum = sunucu->istek("GET", "/exe/DorvantoSetup.exe").govde;
+        QVERIFY(!kurulum.isEmpty());
+        KurulumBaslatildi(kurulum);
     }
 
     void hata_data()
