@@ -35,6 +35,7 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
 {
     setObjectName(QStringLiteral("seccari"));
     setWindowTitle(QStringLiteral("Cari Seçimi"));
+    m_cariler->setObjectName(QStringLiteral("CARILER"));
     auto *kok = new QVBoxLayout(this);
 
     // Top: the eight buttons and the search edit.

@@ -30,6 +30,11 @@ public:
     void SepetSayisiYaz();
     void TusSonuclari();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
     // User actions
     void Ara();                // search with the edit's text
     void TumCariler();         // "Tüm Carileri Listeler"
@@ -37,15 +42,6 @@ public:
     void Sec();                // choose the focused customer
     void Vazgec();             // ends the program
 
-    ResultTable *CARILER() const { return m_cariler; }
-    DataGrid *Izgara() const { return cxGrid1; }
-    QMenu *Popup() const { return m_popup; }
-
-protected:
-    void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
     template <typename F>
     bool SunucuIslemi(F &&islem);
     void TabloyuDoldur(const TableReader &okuyucu);

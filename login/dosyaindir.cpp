@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace dorvanto {
 
 QString IndirmeBilgisi(qint64 toplam, qint64 alinan, const QLocale &yerel)
@@ -67,7 +69,7 @@ Tdosyaindir::Tdosyaindir(QWidget *owner, int sunucuSurumu) : QDialog(owner)
     kok->addWidget(alt);
 
     m_adres = dagitim::IndirmeSunucusu() + QStringLiteral("/exe/DorvantoSetup.exe");
-    m_basladi = false;
+    basladi = false;
 }
 
 QString Tdosyaindir::KurulumDosyasi()
@@ -86,9 +88,9 @@ void Tdosyaindir::showEvent(QShowEvent *e)
 
 void Tdosyaindir::FormActivate()
 {
-    if (m_basladi)
+    if (basladi)
         return;
-    m_basladi = true;
+    basladi = true;
     Indir();
 }
 
@@ -97,16 +99,17 @@ void Tdosyaindir::NetHTTPClient1ReceiveData(qint64 toplam, qint64 alinan)
     if (toplam <= 0)
         return;
     bilgi->setText(IndirmeBilgisi(toplam, alinan, QLocale()));
-    // the bar counts in KiB so that large installers fit its int range
-    m_ilerleme->setRange(0, int(toplam / 1024) + 1);
-    m_ilerleme->setValue(int(alinan / 1024));
+    // bytes; a length past the bar's int range is counted in KiB
+    const qint64 birim = toplam > std::numeric_limits<int>::max() ? 1024 : 1;
+    m_ilerleme->setRange(0, int(toplam / birim));
+    m_ilerleme->setValue(int(alinan / birim));
 }
 
 void Tdosyaindir::NetHTTPClient1RequestError(const QString &hata)
 {
     StandartMesaj(QStringLiteral("Hata Oluştu !\nHata: ") + hata, QMessageBox::Critical, this);
     ProgramiBitir();
-    reject();
+    done(QDialog::Rejected);
 }
 
 void Tdosyaindir::Indir()
@@ -131,7 +134,14 @@ void Tdosyaindir::Indir()
     QNetworkReply *cevap = nam.get(istek);
     QByteArray veri;
     QEventLoop dongu;
-    connect(cevap, &QNetworkReply::downloadProgress, this, &Tdosyaindir::NetHTTPClient1ReceiveData);
+    // The reply reports (received, total); the window's report takes the total first.
+    // At the end of a body without a length the reply gives the received count as the
+    // total: only a length the server announced counts as one.
+    connect(cevap, &QNetworkReply::downloadProgress, this, [this, cevap](qint64 alinan, qint64 toplam) {
+        if (!cevap->header(QNetworkRequest::ContentLengthHeader).isValid())
+            toplam = -1;
+        NetHTTPClient1ReceiveData(toplam, alinan);
+    });
     connect(cevap, &QNetworkReply::readyRead, &dongu, [&] { veri += cevap->readAll(); });
     connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
     if (!cevap->isFinished())
@@ -168,7 +178,7 @@ void Tdosyaindir::Indir()
         return;
     }
     ProgramiBitir();
-    accept();
+    done(QDialog::Accepted);
 }
 
 } // namespace dorvanto

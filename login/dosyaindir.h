@@ -19,23 +19,24 @@ public:
     Tdosyaindir(QWidget *owner, int sunucuSurumu);
 
     ServerConnection *bag = nullptr;   // handed over by the login, not used
-    bool basladi() const { return m_basladi; }
-    QString Adres() const { return m_adres; }
     static QString KurulumDosyasi();   // YerelVeriKlasoru() + "/DorvantoSetup.exe"
 
+    // Escape and the title bar's close end up here: the update cannot be skipped, the
+    // window closes only when the download has ended one way or the other.
+    void reject() override {}
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void FormActivate();
+    void Indir();
     // Progress report: total length and bytes received so far.
     void NetHTTPClient1ReceiveData(qint64 toplam, qint64 alinan);
     // Failure report: shows the error and ends the program.
     void NetHTTPClient1RequestError(const QString &hata);
 
-protected:
-    void showEvent(QShowEvent *e) override;
-    void FormActivate();
-
-private:
-    void Indir();
-
-    bool m_basladi = false;
+    bool basladi = false;
     QString m_adres;
     QLabel *sLabel1;
     QLabel *bilgi;

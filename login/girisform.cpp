@@ -233,7 +233,7 @@ void Tgirisform::Button1Click()
             if (g)
                 g->Baslat();
         });
-        *adres = DisIpAl(&durum->vazgec, &durum->deneme);
+        *adres = DisIpAl(&durum->vazgec);
     }).Await([this, durum, adres] {
         if (durum->vazgec)
             return;
@@ -342,7 +342,7 @@ bool Tgirisform::SunucuGiris(GirisIsi &is, Durum &durum)
     is.kayit.SetBilgisayarKullanici(KullaniciAdiAl());
     is.kayit.SetIcip(YerelIpAl());
     is.kayit.SetBILGISAYARID(BilgisayarIdAl());
-    is.kayit.SetDisip(DisIpAl(&durum.vazgec, &durum.deneme));
+    is.kayit.SetDisip(DisIpAl(&durum.vazgec));
     return true;
 }
 

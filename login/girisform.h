@@ -26,14 +26,9 @@ public:
     Tgirisform(ServerConnection &bagim, TSonucBilgisi &bilgim, QWidget *owner = nullptr);
     ~Tgirisform() override;
 
+    // The computer ID that the login sends, this machine's (BilgisayarIdAl) from the
+    // creation on; a test puts the ID of the machine it plays in its place.
     QString idsi;
-
-    void Button1Click();   // "Giriş"
-    void Button2Click();   // "Vazgeç": ends the program at once
-    void Devamet(const QString &adres);
-
-    // Tries of the public-address lookup so far (the lookup retries without limit).
-    int AdresDenemeSayisi() const { return m_durum->deneme; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -41,6 +36,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void Button1Click();   // "Giriş"
+    void Button2Click();   // "Vazgeç": ends the program at once
+    void Devamet(const QString &adres);
     void FormCreate();
     void AyarOku();
     void AyarYaz();
@@ -58,7 +56,6 @@ private:
     // lookup is still running when it closes.
     struct Durum {
         std::atomic<bool> vazgec{false};
-        std::atomic<int> deneme{0};
     };
     std::shared_ptr<Durum> m_durum;
 

@@ -36,7 +36,6 @@ Tformistekyeni::Tformistekyeni(QWidget *owner) : QDialog(owner)
 
 void Tformistekyeni::Git(const QString &adres)
 {
-    m_adres = adres;
     // the address goes as it is, unencoded
     m_sitem->setUrl(QUrl(adres, QUrl::TolerantMode));
 }

@@ -18,13 +18,10 @@ class Tformistekyeni : public QDialog {
 public:
     explicit Tformistekyeni(QWidget *owner = nullptr);
     void Git(const QString &adres);   // navigates `sitem`
-    QString Adres() const { return m_adres; }
-    QWebEngineView *sitem() const { return m_sitem; }
 
 private:
     QWebEngineView *m_sitem = nullptr;
     QPushButton *m_kapat = nullptr;
-    QString m_adres;
 };
 
 } // namespace dorvanto

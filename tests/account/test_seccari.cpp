@@ -15,6 +15,7 @@
 #include "tests/support/testsunucusu.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QJsonObject>
@@ -79,6 +80,13 @@ private:
     QJsonArray cagrilar(const QString &yontem);
     QToolButton *Dugme(Tseccari *s, const char *ad);
     QLineEdit *Arama(Tseccari *s) { return s->findChild<QLineEdit *>(QStringLiteral("NEdit1")); }
+    DataGrid *Izgara(Tseccari *s) { return s->findChild<DataGrid *>(QStringLiteral("cxGrid1")); }
+    ResultTable *Cariler(Tseccari *s) { return s->findChild<ResultTable *>(QStringLiteral("CARILER")); }
+    void Tikla(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // "Tüm Carileri Listeler"
+    void TumCariler(Tseccari *s) { Tikla(Dugme(s, "sBitBtn2")); }
+    // Enter in the search edit with its text as it is.
+    void Ara(Tseccari *s) { QTest::keyClick(Arama(s), Qt::Key_Return); }
     QGroupBox *BilgiKutusu(Tseccari *s) { return s->findChild<QGroupBox *>(QStringLiteral("caribilgileri")); }
     QString Deger(Tseccari *s, const QString &etiket)
     {
@@ -95,7 +103,7 @@ private:
         QCoreApplication::processEvents();
         QVERIFY(s->grab().save(dizin + QLatin1Char('/') + QLatin1String(ad) + QStringLiteral(".png")));
     }
-    int Sutun(Tseccari *s, const char *alan) { return s->CARILER()->fieldIndex(QLatin1String(alan)); }
+    int Sutun(Tseccari *s, const char *alan) { return Cariler(s)->fieldIndex(QLatin1String(alan)); }
 
     std::unique_ptr<TestSunucusu> sunucu;
     std::unique_ptr<ServerConnection> bag;
@@ -248,7 +256,7 @@ void SeccariTesti::aramaMetni()
     const QJsonArray c = cagrilar(QStringLiteral("CariAra"));
     QCOMPARE(c.size(), 1);
     QCOMPARE(c.at(0).toArray().at(1).toString(), giden);
-    QCOMPARE(s->CARILER()->recordCount() > 0, satirVar);
+    QCOMPARE(Cariler(s.get())->recordCount() > 0, satirVar);
     QCOMPARE(e->text(), yazilan);
     QCOMPARE(e->selectedText(), yazilan);
     QCOMPARE(QApplication::focusWidget(), e);
@@ -273,24 +281,24 @@ void SeccariTesti::tumCarilerAramayiTemizler()
     QLineEdit *e = Arama(s.get());
     e->setText(QStringLiteral("ANKARA"));
     QTest::keyClick(e, Qt::Key_Enter);
-    const int ankara = s->CARILER()->recordCount();
+    const int ankara = Cariler(s.get())->recordCount();
     QVERIFY(ankara > 0 && ankara < hepsi);
     // the user sorted the grid by the code, descending
-    s->Izgara()->view()->horizontalHeader()->setSortIndicator(s->Izgara()->columnIndex(QStringLiteral("CARIKOD")),
+    Izgara(s.get())->view()->horizontalHeader()->setSortIndicator(Izgara(s.get())->columnIndex(QStringLiteral("CARIKOD")),
                                                                 Qt::DescendingOrder);
-    Dugme(s.get(), "sBitBtn2")->click();
+    TumCariler(s.get());
     QCOMPARE(e->text(), QString());
     const QJsonArray c = cagrilar(QStringLiteral("CariAra"));
     QCOMPARE(c.size(), 2);
     QCOMPARE(c.at(1).toArray().at(1).toString(), QString());
-    QCOMPARE(s->CARILER()->recordCount(), hepsi);
-    QCOMPARE(s->Izgara()->footerText(QStringLiteral("CARIKOD")), QString::number(hepsi));
+    QCOMPARE(Cariler(s.get())->recordCount(), hepsi);
+    QCOMPARE(Izgara(s.get())->footerText(QStringLiteral("CARIKOD")), QString::number(hepsi));
     // the first row shown has the focus and fills "Cari Bilgileri"
-    const int ilk = s->Izgara()->gridModel()->tableRow(0);
+    const int ilk = Izgara(s.get())->gridModel()->tableRow(0);
     QCOMPARE(ilk, hepsi - 1);
-    QCOMPARE(s->Izgara()->focusedRow(), ilk);
+    QCOMPARE(Izgara(s.get())->focusedRow(), ilk);
     QVERIFY(BilgiKutusu(s.get())->isVisible());
-    QCOMPARE(Deger(s.get(), QStringLiteral("CariKod:")), s->CARILER()->asString(ilk, Sutun(s.get(), "CARIKOD")));
+    QCOMPARE(Deger(s.get(), QStringLiteral("CariKod:")), Cariler(s.get())->asString(ilk, Sutun(s.get(), "CARIKOD")));
     QCOMPARE(QApplication::focusWidget(), e);
 }
 
@@ -317,8 +325,8 @@ void SeccariTesti::durumDugmeleri()
     QFETCH(QString, kolon);
     QFETCH(bool, aramayaDoner);
     auto s = Pencere();
-    s->TumCariler();
-    ResultTable *t = s->CARILER();
+    TumCariler(s.get());
+    ResultTable *t = Cariler(s.get());
     int beklenen = -1;
     if (!kolon.isEmpty()) {
         const int k = t->fieldIndex(kolon);
@@ -331,8 +339,8 @@ void SeccariTesti::durumDugmeleri()
     QLineEdit *e = Arama(s.get());
     e->setText(QStringLiteral("ABC"));
     e->deselect();
-    s->Izgara()->view()->setFocus();
-    Dugme(s.get(), dugme.toLatin1().constData())->click();
+    Izgara(s.get())->view()->setFocus();
+    Tikla(Dugme(s.get(), dugme.toLatin1().constData()));
 
     const QJsonArray c = cagrilar(QStringLiteral("CariSepetVer"));
     QCOMPARE(c.size(), 1);
@@ -345,7 +353,7 @@ void SeccariTesti::durumDugmeleri()
             QVERIFY2(t->asInteger(r, k) > 0, qPrintable(t->asString(r, Sutun(s.get(), "CARIKOD"))));
     }
     QCOMPARE(BilgiKutusu(s.get())->isVisible(), t->recordCount() > 0);
-    QCOMPARE(s->Izgara()->focusedRow() >= 0, t->recordCount() > 0);
+    QCOMPARE(Izgara(s.get())->focusedRow() >= 0, t->recordCount() > 0);
     // the basket list gives the search edit back, the others leave it as it was
     QCOMPARE(e->text(), QStringLiteral("ABC"));
     QCOMPARE(e->selectedText(), aramayaDoner ? QStringLiteral("ABC") : QString());
@@ -357,8 +365,8 @@ void SeccariTesti::kolonlar()
     auto s = Pencere();
     auto *g = s->findChild<DataGrid *>(QStringLiteral("cxGrid1"));
     QVERIFY(g);
-    QCOMPARE(g, s->Izgara());
-    s->TumCariler();
+    QCOMPARE(g, Izgara(s.get()));
+    TumCariler(s.get());
     QTableView *v = g->view();
     QHeaderView *h = v->horizontalHeader();
     QStringList gorunen, gizli;
@@ -373,7 +381,7 @@ void SeccariTesti::kolonlar()
     QCOMPARE(gorunen, GorunenKolonlar);
     QCOMPARE(gizli, GizliKolonlar);
     QVERIFY(g->footerVisible());
-    QCOMPARE(g->footerText(QStringLiteral("CARIKOD")), QString::number(s->CARILER()->recordCount()));
+    QCOMPARE(g->footerText(QStringLiteral("CARIKOD")), QString::number(Cariler(s.get())->recordCount()));
     QVERIFY(!g->groupByBoxVisible());
     QVERIFY(g->incrementalSearch());
     QCOMPARE(v->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -382,12 +390,12 @@ void SeccariTesti::kolonlar()
         QVERIFY2(g->columnWidth(alan) >= h->fontMetrics().horizontalAdvance(alan), qPrintable(alan));
     // typing in the grid goes to the first customer whose code starts with it
     const int kod = Sutun(s.get(), "CARIKOD");
-    const int son = s->CARILER()->recordCount() - 1;
-    const QString hedef = s->CARILER()->asString(son, kod);
-    g->focusRow(s->Izgara()->gridModel()->tableRow(0));
+    const int son = Cariler(s.get())->recordCount() - 1;
+    const QString hedef = Cariler(s.get())->asString(son, kod);
+    g->focusRow(Izgara(s.get())->gridModel()->tableRow(0));
     v->setFocus();
     QTest::keyClicks(v, hedef);
-    QCOMPARE(s->CARILER()->asString(g->focusedRow(), kod), hedef);
+    QCOMPARE(Cariler(s.get())->asString(g->focusedRow(), kod), hedef);
     QCOMPARE(Deger(s.get(), QStringLiteral("CariKod:")), hedef);
     // pictures of the window on a common desktop and on a small laptop screen
     ResimKaydet(s.get(), QSize(1820, 980), "cari-secimi-genis");
@@ -397,8 +405,8 @@ void SeccariTesti::kolonlar()
 void SeccariTesti::gizliKolonSecicidenAcilir()
 {
     auto s = Pencere();
-    s->TumCariler();
-    DataGrid *g = s->Izgara();
+    TumCariler(s.get());
+    DataGrid *g = Izgara(s.get());
     QVERIFY(!g->isColumnVisible(QStringLiteral("TEL1")));
     g->showColumnChooser();
     QTRY_VERIFY(g->columnChooser());
@@ -415,7 +423,7 @@ void SeccariTesti::gizliKolonSecicidenAcilir()
     QVERIFY(g->isColumnVisible(QStringLiteral("TEL1")));
     QVERIFY(!g->view()->isColumnHidden(g->columnIndex(QStringLiteral("TEL1"))));
     // a later load keeps the user's choice
-    s->TumCariler();
+    TumCariler(s.get());
     QVERIFY(g->isColumnVisible(QStringLiteral("TEL1")));
     g->columnChooser()->close();
 }
@@ -423,9 +431,9 @@ void SeccariTesti::gizliKolonSecicidenAcilir()
 void SeccariTesti::bilgilerOdakliSatiriIzler()
 {
     auto s = Pencere();
-    s->TumCariler();
-    ResultTable *t = s->CARILER();
-    DataGrid *g = s->Izgara();
+    TumCariler(s.get());
+    ResultTable *t = Cariler(s.get());
+    DataGrid *g = Izgara(s.get());
     QVERIFY(t->recordCount() > 3);
     auto satiriDenetle = [&](int r) {
         QCOMPARE(g->focusedRow(), r);
@@ -456,17 +464,17 @@ void SeccariTesti::bilgilerOdakliSatiriIzler()
 void SeccariTesti::sonucsuzAramaBilgileriGizler()
 {
     auto s = Pencere();
-    s->TumCariler();
+    TumCariler(s.get());
     QVERIFY(BilgiKutusu(s.get())->isVisible());
     Arama(s.get())->setText(QStringLiteral("YOKBOYLEBIRCARI"));
-    s->Ara();
-    QCOMPARE(s->CARILER()->recordCount(), 0);
-    QCOMPARE(s->Izgara()->focusedRow(), -1);
+    Ara(s.get());
+    QCOMPARE(Cariler(s.get())->recordCount(), 0);
+    QCOMPARE(Izgara(s.get())->focusedRow(), -1);
     QVERIFY(!BilgiKutusu(s.get())->isVisible());
-    QCOMPARE(s->Izgara()->footerText(QStringLiteral("CARIKOD")), QStringLiteral("0"));
+    QCOMPARE(Izgara(s.get())->footerText(QStringLiteral("CARIKOD")), QStringLiteral("0"));
     const int eskiNo = bilgi.CARINO();
     const QString eskiAdi = bilgi.CariAdi();
-    s->findChild<QPushButton *>(QStringLiteral("secbtn"))->click();
+    Tikla(s->findChild<QPushButton *>(QStringLiteral("secbtn")));
     QVERIFY(s->isVisible());
     QCOMPARE(s->result(), int(QDialog::Rejected));
     QCOMPARE(bilgi.CARINO(), eskiNo);
@@ -486,9 +494,9 @@ void SeccariTesti::secim()
 {
     QFETCH(QString, yol);
     auto s = Pencere();
-    s->TumCariler();
-    ResultTable *t = s->CARILER();
-    DataGrid *g = s->Izgara();
+    TumCariler(s.get());
+    ResultTable *t = Cariler(s.get());
+    DataGrid *g = Izgara(s.get());
     const int no = Sutun(s.get(), "CARINO");
     QVERIFY(t->recordCount() > 3);
     // the server never sends such a row; the table is changed here to have one
@@ -505,7 +513,7 @@ void SeccariTesti::secim()
     auto sec = [&](int tabloSatiri) {
         g->focusRow(tabloSatiri);
         if (yol == QLatin1String("sec")) {
-            s->findChild<QPushButton *>(QStringLiteral("secbtn"))->click();
+            Tikla(s->findChild<QPushButton *>(QStringLiteral("secbtn")));
         } else if (yol == QLatin1String("cift")) {
             const QModelIndex hucre =
                 g->view()->model()->index(g->gridModel()->gridRow(tabloSatiri), g->columnIndex(QStringLiteral("CARIADI")));
@@ -547,24 +555,24 @@ void SeccariTesti::hataOncekiniKorur()
     const QString sepet = Dugme(s.get(), "sepettus")->text();
     const QString alindi = Dugme(s.get(), "alinditus")->text();
     QVERIFY(!sepet.isEmpty());
-    s->TumCariler();
-    const int satir = s->CARILER()->recordCount();
+    TumCariler(s.get());
+    const int satir = Cariler(s.get())->recordCount();
     QVERIFY(satir > 0);
     const QString kod = Deger(s.get(), QStringLiteral("CariKod:"));
 
     QVERIFY(sunucu->fault(QStringLiteral("CariAra"), QStringLiteral("error")));
     Arama(s.get())->setText(QStringLiteral("ANKARA"));
-    s->Ara();
+    Ara(s.get());
     QCOMPARE(MesajSinama::Kayitlar().size(), 1);
     QVERIFY(MesajSinama::Kayitlar().first().standart);
-    QCOMPARE(s->CARILER()->recordCount(), satir);
+    QCOMPARE(Cariler(s.get())->recordCount(), satir);
     QVERIFY(BilgiKutusu(s.get())->isVisible());
     QCOMPARE(Deger(s.get(), QStringLiteral("CariKod:")), kod);
 
     QVERIFY(sunucu->fault(QStringLiteral("CariSepetVer"), QStringLiteral("drop")));
-    Dugme(s.get(), "alinditus")->click();
+    Tikla(Dugme(s.get(), "alinditus"));
     QCOMPARE(MesajSinama::Kayitlar().size(), 2);
-    QCOMPARE(s->CARILER()->recordCount(), satir);
+    QCOMPARE(Cariler(s.get())->recordCount(), satir);
 
     QVERIFY(sunucu->fault(QStringLiteral("SepetSayisi"), QStringLiteral("error")));
     QVERIFY(sunucu->fault(QStringLiteral("TusSonuclariVer"), QStringLiteral("garbage")));
@@ -575,13 +583,13 @@ void SeccariTesti::hataOncekiniKorur()
     QCOMPARE(Dugme(s.get(), "alinditus")->text(), alindi);
 
     // the connection is usable again afterwards: the next search refreshes the rows
-    s->Ara();
+    Ara(s.get());
     QCOMPARE(MesajSinama::Kayitlar().size(), 4);
-    QVERIFY(s->CARILER()->recordCount() > 0);
-    QVERIFY(s->CARILER()->recordCount() < satir);
-    const int ilk = s->Izgara()->gridModel()->tableRow(0);
-    QCOMPARE(s->Izgara()->focusedRow(), ilk);
-    QCOMPARE(Deger(s.get(), QStringLiteral("CariKod:")), s->CARILER()->asString(ilk, Sutun(s.get(), "CARIKOD")));
+    QVERIFY(Cariler(s.get())->recordCount() > 0);
+    QVERIFY(Cariler(s.get())->recordCount() < satir);
+    const int ilk = Izgara(s.get())->gridModel()->tableRow(0);
+    QCOMPARE(Izgara(s.get())->focusedRow(), ilk);
+    QCOMPARE(Deger(s.get(), QStringLiteral("CariKod:")), Cariler(s.get())->asString(ilk, Sutun(s.get(), "CARIKOD")));
 }
 
 // Floating-point columns are shown in the money format with the regional separators.
@@ -590,12 +598,12 @@ void SeccariTesti::paraBicimiBolgeAyiraclariyla()
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     QLocale::setDefault(tr);
     auto s = Pencere();
-    s->TumCariler();
-    ResultTable *t = s->CARILER();
+    TumCariler(s.get());
+    ResultTable *t = Cariler(s.get());
     for (int c = 0; c < t->fieldCount(); ++c)
         if (t->fieldDef(c).type == FieldType::Float)
             QCOMPARE(t->fieldDef(c).displayFormat, QString::fromLatin1(ParaBicimi));
-    DataGrid *g = s->Izgara();
+    DataGrid *g = Izgara(s.get());
     const int bakiye = g->columnIndex(QStringLiteral("TLBAKIYE"));
     const int tb = Sutun(s.get(), "TLBAKIYE");
     const QRegularExpression para(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
@@ -632,15 +640,28 @@ void SeccariTesti::pencereYeriVeOdak()
     QCOMPARE(Arama(s.get())->text(), QStringLiteral("ANKARA"));
 }
 
+// The grid's popup opens on a right click; its report items wait for their screens.
 void SeccariTesti::acilirMenu()
 {
-    auto s = Pencere(false);
+    auto s = Pencere();
+    TumCariler(s.get());
+    auto *menu = s->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    QVERIFY(menu);
     QStringList ogeler;
-    for (QAction *a : s->Popup()->actions())
+    for (QAction *a : menu->actions())
         ogeler << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(ogeler, (QStringList{"Cari Özeti Göster", "-", "Bakiyelerini Göster", "-",
                                   "Cari Alış Satış Tablosu (Satıcılı)", "Cari Toplu Alacak Vadeleri"}));
-    QCOMPARE(s->Izgara()->view()->contextMenuPolicy(), Qt::CustomContextMenu);
+    for (const char *ad : {"CariOzetiGoster1", "BakiyeleriniGoster1", "CariAlisSatisTablosu1", "CariTopluAlacakVadeleri1"}) {
+        auto *a = s->findChild<QAction *>(QLatin1String(ad));
+        QVERIFY2(a && menu->actions().contains(a) && !a->isEnabled(), ad);
+    }
+    QTableView *v = Izgara(s.get())->view();
+    const QPoint yer = v->visualRect(v->model()->index(0, 0)).center();
+    QContextMenuEvent sag(QContextMenuEvent::Mouse, yer, v->viewport()->mapToGlobal(yer));
+    QCoreApplication::sendEvent(v->viewport(), &sag);
+    QTRY_VERIFY(menu->isVisible());
+    menu->hide();
 }
 
 QTEST_MAIN(SeccariTesti)

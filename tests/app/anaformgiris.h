@@ -52,7 +52,7 @@ inline std::unique_ptr<TForm1> AnaFormuAc(const QString &id, const QString &ad, 
     });
     if (cariSec)
         ModalIsle<Tseccari>([](Tseccari *s) {
-            s->TumCariler();
+            QTest::mouseClick(s->findChild<QWidget *>(QStringLiteral("sBitBtn2")), Qt::LeftButton);
             QTest::qWait(50);
             EkranKaydet(s, "cari-secimi");
             s->findChild<QPushButton *>(QStringLiteral("secbtn"))->click();

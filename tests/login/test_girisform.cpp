@@ -1,6 +1,7 @@
 // The login window against the stand-in server: every path of the attempt.
 #include "login/girisform.h"
 #include "tests/login/modalbekle.h"
+#include "tests/login/yerelhttp.h"
 
 #include "login/ayardosyasi.h"
 #include "login/dosyaindir.h"
@@ -20,6 +21,7 @@
 #include "server/transfernesneleri.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
@@ -32,11 +34,14 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
+#include <QWebEngineView>
+#include <QWindow>
 
 using namespace dorvanto;
 using dorvanto::test::Kayitci;
 using dorvanto::test::ModalIsle;
 using dorvanto::test::TestSunucusu;
+using dorvanto::test::YerelHttpSunucusu;
 
 class GirisFormTesti : public QObject {
     Q_OBJECT
@@ -62,12 +67,19 @@ class GirisFormTesti : public QObject {
         return g;
     }
     QPushButton *Giris(Tgirisform *g) { return g->findChild<QPushButton *>(QStringLiteral("Button1")); }
+    static void Tikla(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
     // Starts the attempt and waits until the window closed or is idle again.
     void Dene(Tgirisform *g)
     {
         QPushButton *b = Giris(g);
-        b->click();
+        Tikla(b);
         QTRY_VERIFY_WITH_TIMEOUT(!g->isVisible() || (b->isEnabled() && !MesajSinama::Kayitlar().isEmpty()), 30000);
+    }
+    // The public-address lookup asks `http` until the guard goes.
+    [[nodiscard]] auto YankiSunucusu(const YerelHttpSunucusu &http)
+    {
+        qputenv("DORVANTO_ECHO_URL", (http.adres() + QStringLiteral("/ip")).toUtf8());
+        return qScopeGuard([this] { qputenv("DORVANTO_ECHO_URL", (sunucu->adres() + QStringLiteral("/ip")).toUtf8()); });
     }
     QStringList Mesajlar()
     {
@@ -207,14 +219,13 @@ private slots:
         QString adres;
         bool kapatildi = false;
         ModalIsle<Tformistekyeni>([&](Tformistekyeni *f) {
-            adres = f->Adres();
+            adres = f->findChild<QWebEngineView *>(QStringLiteral("sitem"))->url().toString();
             QCOMPARE(f->windowTitle(), QStringLiteral("Dorvanto Otomotiv B2B İstek Formu"));
-            QVERIFY(f->findChild<QWidget *>(QStringLiteral("sitem")));
-            f->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
-            kapatildi = true;
+            Tikla(f->findChild<QPushButton *>(QStringLiteral("Button1")));
+            kapatildi = !f->isVisible();
         });
         auto g = Pencere(QStringLiteral("KAYITSIZ 1"), QStringLiteral("BAYI"), QStringLiteral("1234"));
-        Giris(g.get())->click();
+        Tikla(Giris(g.get()));
         QTRY_VERIFY_WITH_TIMEOUT(kayit.cikis == 1, 30000);
         QVERIFY(kapatildi);
         QCOMPARE(adres, sunucu->adres() + QStringLiteral("/formmailgonder.aspx?carino=0&kullanici=&id=KAYITSIZ 1"));
@@ -240,7 +251,7 @@ private slots:
             eski.write("ESKI KURULUM");
         }
         auto g = Pencere(id, QStringLiteral("ESKI"), QStringLiteral("1234"));
-        Giris(g.get())->click();
+        Tikla(Giris(g.get()));
         QTRY_VERIFY_WITH_TIMEOUT(kayit.cikis == 1, 30000);
         QCOMPARE(bilgi.Version(), surum);
         QCOMPARE(kayit.baslatilan.size(), 1);
@@ -280,10 +291,14 @@ private slots:
         QVERIFY(Giris(g.get())->isEnabled());
     }
 
+    // The lookup got an answer, but a blank one.
     void bosAdresCevabi()
     {
+        YerelHttpSunucusu yanki({"  \t\r\n"});
+        const auto geriAl = YankiSunucusu(yanki);
         auto g = Pencere(QStringLiteral("DEMO-BAYI"), QStringLiteral("BAYI"), QStringLiteral("1234"));
-        g->Devamet(QStringLiteral("  \t"));
+        Dene(g.get());
+        QCOMPARE(yanki.yollar(), QList<QByteArray>{"/ip"});
         QCOMPARE(Mesajlar(), QStringList{QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyiniz !")});
         QCOMPARE(MesajSinama::Kayitlar().first().tur, int(mtHata));
         QVERIFY(Giris(g.get())->isEnabled());
@@ -374,15 +389,15 @@ private slots:
             acildi = true;
             sepetMetni = s->findChild<QToolButton *>(QStringLiteral("alinditus"))->text();
             if (nasil == QLatin1String("vazgec")) {
-                s->findChild<QPushButton *>(QStringLiteral("vazgecbtn"))->click();
+                Tikla(s->findChild<QPushButton *>(QStringLiteral("vazgecbtn")));
                 return;
             }
             if (nasil == QLatin1String("kapat")) {
-                s->close();
+                s->windowHandle()->close();
                 return;
             }
-            s->TumCariler();
-            ResultTable *t = s->CARILER();
+            Tikla(s->findChild<QToolButton *>(QStringLiteral("sBitBtn2")));
+            auto *t = s->findChild<ResultTable *>(QStringLiteral("CARILER"));
             const int c = t->fieldIndex(QStringLiteral("CARINO"));
             // the last customer that can be chosen, so that the choice differs from
             // the customer of the server's record
@@ -391,13 +406,13 @@ private slots:
                     secilen = t->asInteger(r, c);
                     kod = t->asString(r, t->fieldIndex(QStringLiteral("CARIKOD")));
                     cariAdi = t->asString(r, t->fieldIndex(QStringLiteral("CARIADI")));
-                    s->Izgara()->focusRow(r);
+                    s->findChild<DataGrid *>(QStringLiteral("cxGrid1"))->focusRow(r);
                     break;
                 }
-            s->findChild<QPushButton *>(QStringLiteral("secbtn"))->click();
+            Tikla(s->findChild<QPushButton *>(QStringLiteral("secbtn")));
         });
         auto g = Pencere(id, ad, QStringLiteral("1234"));
-        Giris(g.get())->click();
+        Tikla(Giris(g.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!g->isVisible(), 30000);
         QVERIFY(acildi);
         QVERIFY(!sepetMetni.isEmpty());   // the counters were filled before showing
@@ -424,7 +439,7 @@ private slots:
     {
         QVERIFY(sunucu->fault(QStringLiteral("BuyukGetir"), QStringLiteral("delay"), 1, 1500));
         auto g = Pencere(QStringLiteral("DEMO-BAYI"), QStringLiteral("BAYI"), QStringLiteral("1234"));
-        Giris(g.get())->click();
+        Tikla(Giris(g.get()));
         // "Giriş!": the address is known and the server call has started
         QTRY_COMPARE_WITH_TIMEOUT(Giris(g.get())->text(), QStringLiteral("Giriş!"), 30000);
         const QString disip = bilgi.Disip();
@@ -443,21 +458,29 @@ private slots:
         QCOMPARE(kayit.cikis, 0);
     }
 
+    // An echo address that never answers: the lookup goes on asking, once a second,
+    // without a message, until "Vazgeç" ends the program.
     void adresAramasiSurekliDenerVazgecBitirir()
     {
-        qputenv("DORVANTO_ECHO_URL", QStringLiteral("http://127.0.0.1:%1/ip").arg(kapaliPort).toUtf8());
+        YerelHttpSunucusu yanki({{}, YerelHttpSunucusu::Bicim::CevapYok});
+        const auto geriAl = YankiSunucusu(yanki);
         auto g = Pencere(QStringLiteral("DEMO-BAYI"), QStringLiteral("BAYI"), QStringLiteral("1234"));
-        Giris(g.get())->click();
+        Tikla(Giris(g.get()));
         QCOMPARE(Giris(g.get())->text(), QStringLiteral("Bağlanıyor..."));
         QVERIFY(!Giris(g.get())->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(g->AdresDenemeSayisi() >= 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(yanki.baglantiSayisi() >= 3, 20000);
         QCOMPARE(Giris(g.get())->text(), QStringLiteral("Bağlanıyor..."));
         QVERIFY(Mesajlar().isEmpty());
-        g->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
-        qputenv("DORVANTO_ECHO_URL", (sunucu->adres() + QStringLiteral("/ip")).toUtf8());
+        Tikla(g->findChild<QPushButton *>(QStringLiteral("Button2")));
         QCOMPARE(kayit.cikis, 1);
         QVERIFY(!g->isVisible());
         QVERIFY(sunucu->calls().isEmpty());
+        // the lookup has given up: past a try already on its way, no further ones
+        // (they came once a second)
+        QTest::qWait(300);
+        const int denemeler = yanki.baglantiSayisi();
+        QTest::qWait(1500);
+        QCOMPARE(yanki.baglantiSayisi(), denemeler);
     }
 };
 

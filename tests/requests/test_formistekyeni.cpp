@@ -6,6 +6,7 @@
 #include "tests/support/testsunucusu.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -52,8 +53,8 @@ private slots:
         Tformistekyeni f;
         f.resize(780, 555);
         f.show();
-        QWebEngineView *tarayici = f.sitem();
-        QCOMPARE(tarayici->objectName(), QStringLiteral("sitem"));
+        auto *tarayici = f.findChild<QWebEngineView *>(QStringLiteral("sitem"));
+        QVERIFY(tarayici);
         QSignalSpy yuklendi(tarayici, &QWebEngineView::loadFinished);
         const QString id = QStringLiteral("KAYITSIZ-PC-01");
         f.Git(IstekFormuAdresi(sunucu->adres() + QLatin1Char('/'), id));
@@ -80,7 +81,10 @@ private slots:
         QVERIFY2(giden.startsWith(id + QLatin1Char('|')), qPrintable(giden));
         QVERIFY2(giden.contains(QStringLiteral("Yıldız Oto Yedek Parça")), qPrintable(giden));
         QVERIFY2(giden.contains(QStringLiteral("0312 000 00 00")), qPrintable(giden));
-        f.close();
+        // "Kapat" closes the form
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
     }
 };
 
