@@ -147,7 +147,7 @@ Tkullanicikayit::Tkullanicikayit(ServerConnection &bagc, const TSonucBilgisi &sb
         setTabOrder(sira[i - 1], sira[i]);
     connect(Button1, &QPushButton::clicked, this, &Tkullanicikayit::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tkullanicikayit::Button2Click);
-    resize(600, 560);
+    resize(qMax(600, sizeHint().width()), sizeHint().height() + 12);
 
     Label1->setText(QStringLiteral("Bilgisayar ID: ") + idsi);
     kullaniciadi->setText(Bilgim.ADI());
