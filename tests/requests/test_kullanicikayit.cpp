@@ -218,6 +218,35 @@ private slots:
         QVERIFY(p.f->isVisible());
     }
 
+    // Every required edit empty: each press names the first empty one in the fixed
+    // order; filling that one moves the next press on to the next.
+    void dogrulamaSirasi()
+    {
+        Pencere p = Ac();
+        for (const char *k : Kutular)
+            Yaz(p.kutu(k), QString());
+        QStringList mesajlar, odaklar;
+        for (int i = 0; i < 12; ++i) {
+            MesajSinama::Temizle();
+            QTest::mouseClick(p.gonder, Qt::LeftButton);
+            if (MesajSinama::Kayitlar().size() != 1 || MesajSinama::Kayitlar()[0].tur != mtUyari)
+                break;   // no warning: the request went
+            mesajlar << MesajSinama::Kayitlar()[0].metin;
+            auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(e);
+            odaklar << e->objectName();
+            dorvanto::test::Yaz(e, QStringLiteral("x"));
+        }
+        QCOMPARE(odaklar, (QStringList{"firmaadi", "adres1", "ilce", "sehir", "telefon", "yetkili", "kullaniciadi",
+                                       "sifre", "mail"}));
+        QCOMPARE(mesajlar, (QStringList{"Firma Adı boş olamaz !", "Adres boş olamaz !", "İlçe Adı boş olamaz !",
+                                        "Şehir Adı boş olamaz !", "Telefon  boş olamaz !", "Yetkili  boş olamaz !",
+                                        "Kullanıcı  boş olamaz !", "Şifre  boş olamaz !", "Mail  boş olamaz !"}));
+        // the tenth press sends
+        QVERIFY(QTest::qWaitFor([&] { return Cagrilar(*sunucu, "MailGonserCari").size() == 1; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return p.gonder->isEnabled(); }, 20000));
+    }
+
     // The texts of the edits arrive as they are: optional ones empty, a required one
     // with leading blanks keeps them, Turkish letters intact; the outbox holds the same.
     void istekSunucuyaUlasir()
