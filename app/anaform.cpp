@@ -20,6 +20,8 @@
 #include "login/girisform.h"
 #include "login/makinekimligi.h"
 #include "account/seccari.h"
+#include "requests/kullanicikayit.h"
+#include "requests/mailform.h"
 
 #include "common/adresler.h"
 #include "common/dagitimdegerleri.h"
@@ -142,10 +144,19 @@ void TForm1::Kur()
     m_R1 = m_genelmenu->addAction(QStringLiteral("Raporlar"));
     m_R1->setObjectName(QStringLiteral("R1"));
     m_R1->setVisible(false);
-    // The mail, password-change and report windows come with their screens; until
-    // then their entries are present but disabled.
-    for (QAction *a : {m_M1, m_N4, m_R1})
-        a->setEnabled(false);
+    // The report window comes with its screen; until then its entry is present but
+    // disabled.
+    m_R1->setEnabled(false);
+    // M1Click, N4Click: the mail and the password-change request, each a modal window
+    // for one showing.
+    connect(m_M1, &QAction::triggered, this, [this] {
+        Tmailform f(m_oturum->bagc, m_oturum->sbilgi, this);
+        f.exec();
+    });
+    connect(m_N4, &QAction::triggered, this, [this] {
+        Tkullanicikayit f(m_oturum->bagc, m_oturum->sbilgi, this);
+        f.exec();
+    });
     connect(m_WebSitesi1, &QAction::triggered, this, &TForm1::WebSitesi1Click);
     connect(m_G1, &QAction::triggered, this, [this] { close(); });
 
