@@ -248,18 +248,20 @@ private slots:
         int yeni = 0;
         QString kod, cariAdi;
         ModalIsle<Tseccari>([&](Tseccari *s) {
-            s->TumCariler();
-            ResultTable *t = s->CARILER();
+            QTest::mouseClick(s->findChild<QWidget *>(QStringLiteral("sBitBtn2")), Qt::LeftButton);   // all customers
+            ResultTable *t = s->findChild<ResultTable *>(QStringLiteral("CARILER"));
+            DataGrid *g = s->findChild<DataGrid *>(QStringLiteral("cxGrid1"));
+            QVERIFY(t && g);
             const int c = t->fieldIndex(QStringLiteral("CARINO"));
             for (int r = 0; r < t->recordCount(); ++r)
                 if (t->asInteger(r, c) > 0 && t->asInteger(r, c) != eski) {
                     yeni = t->asInteger(r, c);
                     kod = t->asString(r, t->fieldIndex(QStringLiteral("CARIKOD")));
                     cariAdi = t->asString(r, t->fieldIndex(QStringLiteral("CARIADI")));
-                    s->Izgara()->focusRow(r);
+                    g->focusRow(r);
                     break;
                 }
-            s->findChild<QPushButton *>(QStringLiteral("secbtn"))->click();
+            QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("secbtn")), Qt::LeftButton);
         });
         Bul<QToolButton>(*f, "musteritus")->click();
         QVERIFY(yeni > 0);
