@@ -6,17 +6,9 @@
 
 namespace dorvanto {
 
-namespace {
-struct Picture {
-    bool grouping = false;
-    int minInt = 0;
-    int reqDec = 0;  // '0' after the point
-    int optDec = 0;  // '#' after the point
-};
-
-Picture parse(const QString &picture)
+SayiDeseni SayiDeseniCoz(const QString &picture)
 {
-    Picture p;
+    SayiDeseni p;
     bool afterPoint = false;
     for (QChar ch : picture) {
         if (ch == QLatin1Char('.')) {
@@ -26,16 +18,14 @@ Picture parse(const QString &picture)
                 p.grouping = true;
             else if (ch == QLatin1Char('0'))
                 ++p.minInt;
-        } else {
-            if (ch == QLatin1Char('0'))
-                p.reqDec += 1 + p.optDec, p.optDec = 0;
-            else if (ch == QLatin1Char('#'))
-                ++p.optDec;
+        } else if (ch == QLatin1Char('0') || ch == QLatin1Char('#')) {
+            p.decimals += ch;
         }
     }
     return p;
 }
 
+namespace {
 // Exact decimal digits of |v| with `decimals` places, rounded half away from zero.
 // Answers integer digits and decimal digits separately.
 void roundExact(double v, int decimals, std::string &intPart, std::string &decPart)
@@ -72,13 +62,14 @@ QString FormatFloat(const QString &picture, double value, const QLocale &locale)
 {
     if (!std::isfinite(value))
         return locale.toString(value);
-    const Picture p = parse(picture);
-    const int decimals = p.reqDec + p.optDec;
+    const SayiDeseni p = SayiDeseniCoz(picture);
+    const int reqDec = p.requiredDecimals();
+    const int decimals = int(p.decimals.size());
     std::string ip, dp;
     roundExact(value, decimals, ip, dp);
 
     // Optional decimals are dropped when they are zero.
-    while (int(dp.size()) > p.reqDec && dp.back() == '0')
+    while (int(dp.size()) > reqDec && dp.back() == '0')
         dp.pop_back();
     // Integer digits: strip leading zeros down to the required minimum.
     std::size_t firstNonZero = ip.find_first_not_of('0');

@@ -7,12 +7,23 @@
 
 namespace dorvanto {
 
-// Formats `value` by a picture of '#', '0', ',' and '.':
+// A picture of '#', '0', ',' and '.' taken apart (other characters are passed over):
 //  - a ',' before the decimal point turns on digit grouping (every three digits);
-//  - the '0's before the point give the minimum number of integer digits (none: a
-//    value below one is written without the leading zero, ".50");
-//  - the placeholders after the point give the number of decimals, of which the
-//    '0's are always written and trailing '#'s only when not zero.
+//  - the '0's before the point give the minimum number of integer digits;
+//  - the '0's and '#'s after the point, in their order, are the decimal places: those
+//    up to the last '0' are required, the '#'s after it optional.
+struct SayiDeseni {
+    bool grouping = false;
+    int minInt = 0;
+    QString decimals; // the placeholders after the point, e.g. "00" or "0#"
+
+    int requiredDecimals() const { return int(decimals.lastIndexOf(QLatin1Char('0'))) + 1; }
+};
+SayiDeseni SayiDeseniCoz(const QString &picture);
+
+// Formats `value` by a picture (SayiDeseni): required decimals are always written,
+// optional ones only when not zero, and a picture without a '0' before the point writes
+// a value below one without the leading zero (",50").
 // The exact decimal expansion of the double is rounded half away from zero, so a
 // value stored slightly below a half rounds down. Separators are the locale's.
 QString FormatFloat(const QString &picture, double value, const QLocale &locale = QLocale());

@@ -38,6 +38,11 @@
 //
 // Rows are identified by their row in the result table ("table row"); the grid's own
 // row order (filter, sort, groups) stays inside the grid. GUI thread only.
+//
+// DataGrid composes parts declared in internal headers of this folder: the table view
+// with its keys and type-ahead (gridtableview.h), the column header and the row
+// indicator (gridheader.h), the cell painter (griddelegate.h), the footer and the
+// group-by box (gridfooter.h), and the column chooser and filter popups (gridpopups.h).
 #pragma once
 
 #include "common/grid/gridcolumn.h"
@@ -179,10 +184,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    friend class GridTableView;
     void applyColumnState();
     void applyColumnVisibility(int c);
     void applyAutoWidth();
@@ -216,6 +219,9 @@ private:
     bool m_chooserEnabled = true;
     bool m_syncing = false;
     int m_lastTableRow = -1;
+
+    // The context of every connection from the parts to the grid (see the constructor).
+    QObject m_links;
 };
 
 } // namespace dorvanto

@@ -1,5 +1,7 @@
 #include "common/grid/gridcolumn.h"
 
+#include "server/sayibicimi.h"
+
 #include <cmath>
 
 namespace dorvanto {
@@ -60,29 +62,11 @@ QString excelNumberFormat(const QString &picture)
 {
     if (picture.isEmpty())
         return {};
-    bool grouping = false;
-    int minInt = 0;
-    QString decimals;
-    bool afterPoint = false;
-    for (QChar ch : picture) {
-        if (ch == QLatin1Char('.')) {
-            afterPoint = true;
-        } else if (!afterPoint) {
-            if (ch == QLatin1Char(','))
-                grouping = true;
-            else if (ch == QLatin1Char('0'))
-                ++minInt;
-        } else if (ch == QLatin1Char('0') || ch == QLatin1Char('#')) {
-            decimals += ch;
-        }
-    }
-    QString ints = QString(std::max(minInt, 1), QLatin1Char('0'));
-    if (grouping)
+    const SayiDeseni p = SayiDeseniCoz(picture);
+    QString ints = QString(std::max(p.minInt, 1), QLatin1Char('0'));
+    if (p.grouping)
         ints = QStringLiteral("#,") + QString(std::max(0, 3 - int(ints.size())), QLatin1Char('#')) + ints;
-    QString out = ints;
-    if (!decimals.isEmpty())
-        out += QLatin1Char('.') + decimals;
-    return out;
+    return p.decimals.isEmpty() ? ints : ints + QLatin1Char('.') + p.decimals;
 }
 
 } // namespace dorvanto

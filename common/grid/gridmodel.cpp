@@ -45,14 +45,13 @@ void GridModel::endReset()
 
 void GridModel::setColumns(std::vector<GridColumn> columns)
 {
-    beginReset();
-    m_columns = std::move(columns);
-    m_filters.clear();
-    m_sortColumn = -1;
-    m_groupColumn = -1;
-    resolveFields();
-    rebuild();
-    endReset();
+    rebuildAfter([&] {
+        m_columns = std::move(columns);
+        m_filters.clear();
+        m_sortColumn = -1;
+        m_groupColumn = -1;
+        resolveFields();
+    });
 }
 
 int GridModel::columnOf(const QString &key) const
@@ -100,12 +99,8 @@ void GridModel::setSource(ResultTableModel *source)
     m_source = source;
     if (source) {
         m_conn[0] = connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginReset(); });
-        m_conn[1] = connect(source, &QAbstractItemModel::modelReset, this, [this] {
-            beginReset();
-            resolveFields();
-            rebuild();
-            endReset();
-        });
+        m_conn[1] = connect(source, &QAbstractItemModel::modelReset, this,
+                            [this] { rebuildAfter([this] { resolveFields(); }); });
         m_conn[2] = connect(source, &QAbstractItemModel::dataChanged, this,
                             [this](const QModelIndex &tl, const QModelIndex &br) { sourceDataChanged(tl, br); });
         m_conn[3] = connect(source, &QObject::destroyed, this, [this] { setSource(nullptr); });
@@ -447,30 +442,21 @@ void GridModel::setFilter(int column, const QString &value)
 {
     if (column < 0 || std::size_t(column) >= m_columns.size())
         return;
-    beginReset();
-    m_filters.insert(column, value);
-    rebuild();
-    endReset();
+    rebuildAfter([&] { m_filters.insert(column, value); });
 }
 
 void GridModel::clearFilter(int column)
 {
     if (!m_filters.contains(column))
         return;
-    beginReset();
-    m_filters.remove(column);
-    rebuild();
-    endReset();
+    rebuildAfter([&] { m_filters.remove(column); });
 }
 
 void GridModel::clearFilters()
 {
     if (m_filters.isEmpty())
         return;
-    beginReset();
-    m_filters.clear();
-    rebuild();
-    endReset();
+    rebuildAfter([&] { m_filters.clear(); });
 }
 
 QStringList GridModel::distinctValues(int column, int limit) const
@@ -512,32 +498,27 @@ void GridModel::sort(int column, Qt::SortOrder order)
         return;
     if (column == m_sortColumn && order == m_sortOrder)
         return;
-    beginReset();
-    m_sortColumn = column;
-    m_sortOrder = order;
-    rebuild();
-    endReset();
+    rebuildAfter([&] {
+        m_sortColumn = column;
+        m_sortOrder = order;
+    });
 }
 
 void GridModel::setGroupColumn(int column)
 {
     if (column == m_groupColumn)
         return;
-    beginReset();
-    m_groupColumn = column;
-    m_expandedKeys.clear();
-    rebuild();
-    endReset();
+    rebuildAfter([&] {
+        m_groupColumn = column;
+        m_expandedKeys.clear();
+    });
 }
 
 void GridModel::setGroupFooters(bool on)
 {
     if (on == m_groupFooters)
         return;
-    beginReset();
-    m_groupFooters = on;
-    rebuild();
-    endReset();
+    rebuildAfter([&] { m_groupFooters = on; });
 }
 
 QString GridModel::groupText(int group) const

@@ -132,6 +132,14 @@ private:
     void endReset();
     void resolveFields();
     void rebuild();        // inside a model reset
+    // One reset around a change of what the rows depend on, and the rebuild after it.
+    template <typename F> void rebuildAfter(F change)
+    {
+        beginReset();
+        change();
+        rebuild();
+        endReset();
+    }
     void rebuildEntries();
     void computeSummaries();
     void sourceDataChanged(const QModelIndex &tl, const QModelIndex &br);

@@ -400,6 +400,36 @@ private slots:
             QCOMPARE(grid->gridModel()->tableRow(r), r);
     }
 
+    void destroyedWhileShownHearsNothingMore()
+    {
+        // a shown grid with its row indicator, an open filter popup, grouped and filtered
+        grid->setRowIndicator(true);
+        grid->setGroupByBoxVisible(true);
+        grid->groupBy("VEREN");
+        grid->setColumnFilter("DURUM", "Var");
+        QTest::mouseClick(header()->viewport(), Qt::LeftButton, {}, filterButton("BARKOD"));
+        QVERIFY(grid->filterPopup());
+        auto *button = view()->findChild<QWidget *>("kolonSecimDugmesi");
+        QVERIFY(button && button->isVisible());
+        // The grid's children go after its own destructor, the model first. From then on
+        // a change of the header's geometry must not reach the grid: if it did, the grid
+        // would hide the chooser button now that the row indicator is gone.
+        QHeaderView *h = header();
+        QHeaderView *indicator = view()->verticalHeader();
+        bool modelGone = false;
+        bool buttonHidden = false;
+        connect(grid->gridModel(), &QObject::destroyed, this, [&] {
+            modelGone = true;
+            indicator->hide();
+            emit h->geometriesChanged();
+            buttonHidden = button->isHidden();
+        });
+        delete grid;
+        grid = nullptr;
+        QVERIFY(modelGone);
+        QVERIFY(!buttonHidden);
+    }
+
     void unboundPictureMode()
     {
         QImage img(40, 20, QImage::Format_RGB32);

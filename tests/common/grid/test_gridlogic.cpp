@@ -1,4 +1,5 @@
 #include "common/grid/gridcolumn.h"
+#include "server/sayibicimi.h"
 
 #include <QtTest>
 
@@ -59,20 +60,32 @@ private slots:
         QVERIFY(got[1] >= got[0]);
     }
 
-    void excelFormats_data()
+    // One reading of a picture serves the cells' text and the spreadsheet's number format.
+    void pictures_data()
     {
         QTest::addColumn<QString>("picture");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("excel");
-        QTest::newRow("money") << QString(ParaBicimiText()) << "#,##0.00";
-        QTest::newRow("two integer digits") << "#,###,##00.00" << "#,#00.00";
-        QTest::newRow("no grouping") << "0.000" << "0.000";
-        QTest::newRow("optional decimals") << "#,##0.##" << "#,##0.##";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("money") << QString(ParaBicimiText()) << 1234567.5 << "1.234.567,50" << "#,##0.00";
+        QTest::newRow("two integer digits") << "#,###,##00.00" << 5.0 << "05,00" << "#,#00.00";
+        QTest::newRow("no grouping") << "0.000" << 1234.5 << "1234,500" << "0.000";
+        QTest::newRow("optional decimals") << "#,##0.##" << 1234.5 << "1.234,5" << "#,##0.##";
+        QTest::newRow("optional decimals all zero") << "#,##0.##" << 12.0 << "12" << "#,##0.##";
+        QTest::newRow("'#' before a '0' after the point") << "0.#0" << 1.5 << "1,50" << "0.#0";
+        QTest::newRow("required then optional") << "0.0#" << 1.256 << "1,26" << "0.0#";
+        QTest::newRow("no integer digit") << "#.##" << 0.5 << ",5" << "0.##";
+        QTest::newRow("integer digits only") << "00" << 7.0 << "07" << "00";
+        QTest::newRow("other characters are passed over") << "TL #,##0.00" << 1000.0 << "1.000,00" << "#,##0.00";
+        QTest::newRow("empty") << "" << 2.5 << "3" << "";
     }
-    void excelFormats()
+    void pictures()
     {
         QFETCH(QString, picture);
+        QFETCH(double, value);
+        QFETCH(QString, text);
         QFETCH(QString, excel);
+        QCOMPARE(FormatFloat(picture, value, QLocale(QLocale::Turkish, QLocale::Turkey)), text);
         QCOMPARE(excelNumberFormat(picture), excel);
     }
 
