@@ -11,6 +11,9 @@
 #include "app/rozetlisekmeler.h"
 
 #include "catalogue/bannerlar.h"
+#include "catalogue/bildirimler.h"
+#include "catalogue/duyurusayfasi.h"
+#include "catalogue/parcalistesi.h"
 #include "app/kayanserit.h"
 #include "account/odeme.h"
 #include "ordering/sepetislemleri.h"
@@ -35,10 +38,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <cstdio>
 
 namespace dorvanto {
@@ -266,6 +271,9 @@ void TForm1::Kur()
     m_kayanyazi->setPalette(kp);
     m_kayanyazi->setLayout(new QHBoxLayout);
     m_kayanyazi->layout()->setContentsMargins(0, 0, 0, 0);
+    m_kayanyaziSerit = new KayanYazi(m_kayanyazi);
+    m_kayanyaziSerit->setObjectName(QStringLiteral("kayanyazi"));
+    m_kayanyazi->layout()->addWidget(m_kayanyaziSerit);
     altDuzen->addWidget(m_altbanner);
     altDuzen->addWidget(m_kayanyazi);
     kok->addWidget(m_panel5);
@@ -300,6 +308,10 @@ void TForm1::EkranlariKur()
 
     Yerlestir(m_stokSayfasi, m_sayfa[0], m_gif[0]);
     Yerlestir(new TSepetSayfasi(*m_oturum, *m_sepetIslem), m_sayfa[1], nullptr);
+    Yerlestir(new ParcaListesiSayfasi(ParcaListesiSayfasi::Tur::Yeniler, *m_oturum, *m_sepetIslem), m_sayfa[4], m_gif[1]);
+    Yerlestir(new ParcaListesiSayfasi(ParcaListesiSayfasi::Tur::Kampanyali, *m_oturum, *m_sepetIslem), m_sayfa[5],
+              m_gif[2]);
+    Yerlestir(new DuyuruSayfasi(*m_oturum), m_sayfa[6], m_gif[3]);
     Yerlestir(new TOdemeSekmesi(*m_oturum), m_sayfa[8], nullptr);
 
     connect(m_sekmeler, &QTabWidget::currentChanged, this, &TForm1::SekmeDegisti);
@@ -329,11 +341,33 @@ void TForm1::BaslangicAdimlariniKur()
     // step ends the task.
     const BannerHedefleri hedefler{m_banner1, m_banner2, m_image3, m_altbanner, m_panel5};
     const ServerConnection &bagc = m_oturum->bagc;
+    const TSonucBilgisi &sbilgi = m_oturum->sbilgi;
+    // The steps write tab captions on the GUI thread, while the window is there.
+    const QPointer<TForm1> pencere(this);
+    const SekmeBasligiYazici baslikYaz = [pencere](const QString &sayfa, const QString &baslik) {
+        if (pencere)
+            for (QWidget *s : pencere->m_sayfa)
+                if (s->objectName() == sayfa)
+                    pencere->SekmeBasligiYaz(s, baslik);
+    };
+    const QPointer<KayanYazi> kayanyazi(m_kayanyaziSerit);
+    auto acilisadet = std::make_shared<std::atomic<int>>(0);   // _acilisadet
     m_baslangicAdimlari = {
         {"AnaBilgiAl", [this] { AnaBilgiAl(); }, false},
+        {"KayanYaziAl", [&bagc, kayanyazi] { KayanYaziAl(bagc, kayanyazi); }, false},
         {"BannerREsimAl", [&bagc, hedefler] { BannerREsimAl(bagc, hedefler); }, true},
         {"BannerREsimAlUst", [&bagc, hedefler] { BannerREsimAlUst(bagc, hedefler); }, true},
         {"BannerREsimAlAlt", [&bagc, hedefler] { BannerREsimAlAlt(bagc, hedefler); }, true},
+        {"AcilisReklamAdetAl", [&bagc, acilisadet, baslikYaz] { AcilisReklamAdetAl(bagc, *acilisadet, baslikYaz); }, true},
+        {"BalonYaz", [&bagc, &sbilgi, baslikYaz] { BalonYaz(bagc, sbilgi, baslikYaz); }, false},
+    };
+    m_baslangicSonrasi << [this, acilisadet] {
+        AcilisReklamGoster(this, m_oturum->bagc, m_oturum->sbilgi, *acilisadet, [this](const EtiketEylemi &e) {
+            if (e.tur == EtiketEylemi::Sekme)
+                SekmeyeGec(e.sayfa);
+            else if (e.tur == EtiketEylemi::Arama)
+                m_stokSayfasi->MetinleAra(e.metin);
+        });
     };
 }
 
@@ -348,7 +382,9 @@ void TForm1::SekmeDegisti(int indeks)
 void TForm1::SekmeyeGec(const QString &sayfaAdi)
 {
     for (QWidget *sayfa : m_sayfa)
-        if (sayfa->objectName() == sayfaAdi && m_sekmeler->indexOf(sayfa) >= 0) {
+        // a hidden tab (the campaign tab of customer type 4) is not brought to front
+        if (sayfa->objectName() == sayfaAdi && m_sekmeler->indexOf(sayfa) >= 0
+            && m_sekmeler->isTabVisible(m_sekmeler->indexOf(sayfa))) {
             m_sekmeler->setCurrentWidget(sayfa);
             return;
         }
@@ -405,6 +441,8 @@ void TForm1::MusteriTipiDuzeni(int tip)
 {
     m_stokSayfasi->MusteriTipiUygula(tip);
     findChild<TSepetSayfasi *>()->MusteriTipiUygula(tip);
+    for (ParcaListesiSayfasi *s : findChildren<ParcaListesiSayfasi *>())
+        s->MusteriTipiUygula(tip);
     if (tip == 1 || tip == 2) {
         m_musteritus->show();
         m_R1->setVisible(true);

@@ -21,6 +21,7 @@ class QToolButton;
 namespace dorvanto {
 
 class KayanSerit;
+class KayanYazi;
 class MesgulGostergesi;
 class Oturum;
 class RozetliSekmeler;
@@ -94,6 +95,7 @@ private:
     QWidget *m_sayfa[9];
     QWidget *m_panel5;
     QWidget *m_kayanyazi;
+    KayanYazi *m_kayanyaziSerit;   // the news ticker `kayanyazi` in the ticker area
     KayanSerit *m_altbanner;
     QLabel *m_image3;
     SepetIslemleri *m_sepetIslem = nullptr;
