@@ -90,6 +90,7 @@ KayanYazi::KayanYazi(QWidget *parent) : KayanSerit(parent)
     setPalette(pl);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(YaziPikseli);
+    f.setBold(false);   // not the window's bold: only the item's markup makes text bold
     setFont(f);
     setAccessibleName(QString());
 }

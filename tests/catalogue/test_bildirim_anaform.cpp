@@ -140,6 +140,8 @@ private slots:
         QVERIFY(k->calisiyor());
         QVERIFY(k->metin().startsWith(QString::fromUtf8("Dorvanto Otomotiv B2B sistemine hoş geldiniz.")));
         QCOMPARE(k->height(), 40);
+        QCOMPARE(k->font().pixelSize(), 24);
+        QVERIFY(!k->font().bold());   // the window's font is bold; the ticker's only by markup
 
         // the badges: the announcements count 3 was overwritten by the badge value 5
         QCOMPARE(baslik(f.get(), "sTabSheetduyuru"), QString("5=Duyurular"));
