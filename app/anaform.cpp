@@ -11,6 +11,9 @@
 #include "app/rozetlisekmeler.h"
 
 #include "catalogue/bannerlar.h"
+#include "catalogue/bildirimler.h"
+#include "catalogue/duyurusayfasi.h"
+#include "catalogue/parcalistesi.h"
 #include "app/kayanserit.h"
 #include "account/odeme.h"
 #include "ordering/sepetislemleri.h"
@@ -42,6 +45,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <cstdio>
 
 namespace dorvanto {
@@ -278,6 +282,9 @@ void TForm1::Kur()
     m_kayanyazi->setPalette(kp);
     m_kayanyazi->setLayout(new QHBoxLayout);
     m_kayanyazi->layout()->setContentsMargins(0, 0, 0, 0);
+    m_kayanyaziSerit = new KayanYazi(m_kayanyazi);
+    m_kayanyaziSerit->setObjectName(QStringLiteral("kayanyazi"));
+    m_kayanyazi->layout()->addWidget(m_kayanyaziSerit);
     altDuzen->addWidget(m_altbanner);
     altDuzen->addWidget(m_kayanyazi);
     kok->addWidget(m_panel5);
@@ -312,6 +319,10 @@ void TForm1::EkranlariKur()
 
     Yerlestir(m_stokSayfasi, m_sayfa[0], m_gif[0]);
     Yerlestir(new TSepetSayfasi(*m_oturum, *m_sepetIslem), m_sayfa[1], nullptr);
+    Yerlestir(new ParcaListesiSayfasi(ParcaListesiSayfasi::Tur::Yeniler, *m_oturum, *m_sepetIslem), m_sayfa[4], m_gif[1]);
+    Yerlestir(new ParcaListesiSayfasi(ParcaListesiSayfasi::Tur::Kampanyali, *m_oturum, *m_sepetIslem), m_sayfa[5],
+              m_gif[2]);
+    Yerlestir(new DuyuruSayfasi(*m_oturum), m_sayfa[6], m_gif[3]);
     Yerlestir(new TOdemeSekmesi(*m_oturum), m_sayfa[8], nullptr);
 
     connect(m_sekmeler, &QTabWidget::currentChanged, this, &TForm1::SekmeDegisti);
@@ -340,12 +351,34 @@ void TForm1::BaslangicAdimlariniKur()
     // In this order. The banner steps swallow their own errors; an error of any other
     // step ends the task.
     const BannerHedefleri hedefler{m_banner1, m_banner2, m_image3, m_altbanner, m_panel5};
+    // The steps write tab captions on the GUI thread, while the window is there.
     const QPointer<TForm1> pencere(this);
+    const SekmeBasligiYazici baslikYaz = [pencere](const QString &sayfa, const QString &baslik) {
+        if (pencere)
+            for (QWidget *s : pencere->m_sayfa)
+                if (s->objectName() == sayfa)
+                    pencere->SekmeBasligiYaz(s, baslik);
+    };
+    const QPointer<KayanYazi> kayanyazi(m_kayanyaziSerit);
+    auto acilisadet = std::make_shared<std::atomic<int>>(0);   // _acilisadet
+    using B = const ServerConnection &;
+    using S = const TSonucBilgisi &;
     m_baslangicAdimlari = {
-        {"AnaBilgiAl", [pencere](const ServerConnection &) { AnaBilgiAl(pencere); }, false},
-        {"BannerREsimAl", [hedefler](const ServerConnection &b) { BannerREsimAl(b, hedefler); }, true},
-        {"BannerREsimAlUst", [hedefler](const ServerConnection &b) { BannerREsimAlUst(b, hedefler); }, true},
-        {"BannerREsimAlAlt", [hedefler](const ServerConnection &b) { BannerREsimAlAlt(b, hedefler); }, true},
+        {"AnaBilgiAl", [pencere](B, S) { AnaBilgiAl(pencere); }, false},
+        {"KayanYaziAl", [kayanyazi](B b, S) { KayanYaziAl(b, kayanyazi); }, false},
+        {"BannerREsimAl", [hedefler](B b, S) { BannerREsimAl(b, hedefler); }, true},
+        {"BannerREsimAlUst", [hedefler](B b, S) { BannerREsimAlUst(b, hedefler); }, true},
+        {"BannerREsimAlAlt", [hedefler](B b, S) { BannerREsimAlAlt(b, hedefler); }, true},
+        {"AcilisReklamAdetAl", [acilisadet, baslikYaz](B b, S) { AcilisReklamAdetAl(b, *acilisadet, baslikYaz); }, true},
+        {"BalonYaz", [baslikYaz](B b, S bilgi) { BalonYaz(b, bilgi, baslikYaz); }, false},
+    };
+    m_baslangicSonrasi << [this, acilisadet] {
+        AcilisReklamGoster(this, m_oturum->bagc, m_oturum->sbilgi, *acilisadet, [this](const EtiketEylemi &e) {
+            if (e.tur == EtiketEylemi::Sekme)
+                SekmeyeGec(e.sayfa);
+            else if (e.tur == EtiketEylemi::Arama)
+                m_stokSayfasi->MetinleAra(e.metin);
+        });
     };
 }
 
@@ -360,7 +393,9 @@ void TForm1::SekmeDegisti(int indeks)
 void TForm1::SekmeyeGec(const QString &sayfaAdi)
 {
     for (QWidget *sayfa : m_sayfa)
-        if (sayfa->objectName() == sayfaAdi && m_sekmeler->indexOf(sayfa) >= 0) {
+        // a hidden tab (the campaign tab of customer type 4) is not brought to front
+        if (sayfa->objectName() == sayfaAdi && m_sekmeler->indexOf(sayfa) >= 0
+            && m_sekmeler->isTabVisible(m_sekmeler->indexOf(sayfa))) {
             m_sekmeler->setCurrentWidget(sayfa);
             return;
         }
@@ -417,6 +452,8 @@ void TForm1::MusteriTipiDuzeni(int tip)
 {
     m_stokSayfasi->MusteriTipiUygula(tip);
     findChild<TSepetSayfasi *>()->MusteriTipiUygula(tip);
+    for (ParcaListesiSayfasi *s : findChildren<ParcaListesiSayfasi *>())
+        s->MusteriTipiUygula(tip);
     if (tip == 1 || tip == 2) {
         m_musteritus->show();
         m_R1->setVisible(true);
@@ -451,14 +488,15 @@ void TForm1::BaslangicGoreviniBaslat()
     // made here: a window closed meanwhile leaves the worker nothing freed to touch.
     const QList<BaslangicAdimi> adimlar = m_baslangicAdimlari;
     std::shared_ptr<const ServerConnection> bagc(m_oturum->Klon().release());
-    Async([adimlar, bagc] {
+    std::shared_ptr<const TSonucBilgisi> bilgi(m_oturum->BilgiKopyasi().release());
+    Async([adimlar, bagc, bilgi] {
         for (const BaslangicAdimi &a : adimlar) {
             if (!a.hataYutulur) {
-                a.calistir(*bagc);
+                a.calistir(*bagc, *bilgi);
                 continue;
             }
             try {
-                a.calistir(*bagc);
+                a.calistir(*bagc, *bilgi);
             } catch (...) {
             }
         }

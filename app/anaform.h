@@ -22,10 +22,12 @@ class QToolButton;
 namespace dorvanto {
 
 class KayanSerit;
+class KayanYazi;
 class MesgulGostergesi;
 class Oturum;
 class RozetliSekmeler;
 class ServerConnection;
+class TSonucBilgisi;
 class SekmeEkrani;
 class SepetIslemleri;
 class StokListesiSayfasi;
@@ -52,13 +54,14 @@ protected:
 private:
     // One step of the start-up task: a plain function of the subsystem that provides
     // it, run on the task's worker with the task's connection (a clone of the main
-    // one; the step clones it again for its call). An error of a step whose
+    // one; the step clones it again for its call) and a copy of the logged-in record
+    // made when the task started. An error of a step whose
     // `hataYutulur` is set is swallowed; any other ends the task and reaches the
     // default error display. A step reaches controls only through the GUI thread and
     // a guarded pointer: the window may be closed while the task runs.
     struct BaslangicAdimi {
         const char *ad;
-        std::function<void(const ServerConnection &)> calistir;
+        std::function<void(const ServerConnection &, const TSonucBilgisi &)> calistir;
         bool hataYutulur;
     };
 
@@ -99,6 +102,7 @@ private:
     QWidget *m_sayfa[9];
     QWidget *m_panel5;
     QWidget *m_kayanyazi;
+    KayanYazi *m_kayanyaziSerit;   // the news ticker `kayanyazi` in the ticker area
     KayanSerit *m_altbanner;
     QLabel *m_image3;
     SepetIslemleri *m_sepetIslem = nullptr;

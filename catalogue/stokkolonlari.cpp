@@ -49,21 +49,21 @@ const QVector<StokKolonu> &StokKolonlari()
     return kolonlar;
 }
 
-bool KolonTeklifEdilir(const StokKolonu &kolon, int musteriTipi)
+bool KolonTeklifEdilir(const StokKolonu &kolon, int musteriTipi, const QString &izgara)
 {
-    if (const std::optional<bool> kural = MusteriTipiKurali(QStringLiteral("stok"), kolon.alan, musteriTipi))
+    if (const std::optional<bool> kural = MusteriTipiKurali(izgara, kolon.alan, musteriTipi))
         return *kural;
     return kolon.teklif == StokKolonu::Teklif::Evet;
 }
 
-bool KolonMusteriTipineAcik(const StokKolonu &kolon, int musteriTipi)
+bool KolonMusteriTipineAcik(const StokKolonu &kolon, int musteriTipi, const QString &izgara)
 {
-    return MusteriTipiKurali(QStringLiteral("stok"), kolon.alan, musteriTipi).value_or(true);
+    return MusteriTipiKurali(izgara, kolon.alan, musteriTipi).value_or(true);
 }
 
-bool KolonBaslangictaGorunur(const StokKolonu &kolon, int musteriTipi, bool genis)
+bool KolonBaslangictaGorunur(const StokKolonu &kolon, int musteriTipi, bool genis, const QString &izgara)
 {
-    if (const std::optional<bool> kural = MusteriTipiKurali(QStringLiteral("stok"), kolon.alan, musteriTipi))
+    if (const std::optional<bool> kural = MusteriTipiKurali(izgara, kolon.alan, musteriTipi))
         return *kural && (kolon.gorunum != StokKolonu::Gorunum::GenisDuzen || genis);
     switch (kolon.gorunum) {
     case StokKolonu::Gorunum::Evet: return true;

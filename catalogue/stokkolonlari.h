@@ -34,11 +34,13 @@ const QVector<StokKolonu> &StokKolonlari();
 
 // Whether `kolon` is offered in the chooser / visible right after login for a user
 // of `musteriTipi` (the layout-dependent columns as in the given layout). The
-// customer-type rules of common/musteritipi.h come first.
-bool KolonTeklifEdilir(const StokKolonu &kolon, int musteriTipi);
-bool KolonBaslangictaGorunur(const StokKolonu &kolon, int musteriTipi, bool genis);
+// customer-type rules of common/musteritipi.h for the grid `izgara` ("stok",
+// "YENILER", "kampstok") come first.
+bool KolonTeklifEdilir(const StokKolonu &kolon, int musteriTipi, const QString &izgara = QStringLiteral("stok"));
+bool KolonBaslangictaGorunur(const StokKolonu &kolon, int musteriTipi, bool genis,
+                             const QString &izgara = QStringLiteral("stok"));
 // False when the customer type's rules hide the column whatever the layout.
-bool KolonMusteriTipineAcik(const StokKolonu &kolon, int musteriTipi);
+bool KolonMusteriTipineAcik(const StokKolonu &kolon, int musteriTipi, const QString &izgara = QStringLiteral("stok"));
 
 // The wide layout is used for a main window wider than 1152 pixels.
 inline constexpr int GenisDuzenSiniri = 1152;

@@ -53,9 +53,7 @@ bool StokListesiGetir(const ServerConnection &bagc, const QString &kod, std::uni
         klon->Close();
         if (tablo.indexOf(QStringLiteral("IND1")) < 0)
             return false;  // not a stock answer
-        for (ColumnData &c : tablo.columns)
-            if (c.def.type == FieldType::Float)
-                c.def.displayFormat = QLatin1String(ParaBicimi);
+        ParaBicimiUygula(tablo);
         hedef = std::move(tablo);
         return true;
     } catch (const std::exception &) {
@@ -63,10 +61,33 @@ bool StokListesiGetir(const ServerConnection &bagc, const QString &kod, std::uni
     }
 }
 
-namespace {
+void ParaBicimiUygula(TableData &tablo)
+{
+    for (ColumnData &c : tablo.columns)
+        if (c.def.type == FieldType::Float)
+            c.def.displayFormat = QLatin1String(ParaBicimi);
+}
 
-// Frees a table's rows on a worker thread. Its texts are implicitly shared strings,
-// whose counts are atomic: a copy still held by the GUI thread stays valid.
+GridColumn StokGridKolonu(const StokKolonu &k, int musteriTipi, const QString &izgara, bool genis)
+{
+    GridColumn c(k.alan, k.baslik, k.agirlik);
+    if (k.alan == QLatin1String("DURUM"))
+        c.status();
+    else if (k.alan == QLatin1String("RESIM"))
+        c.yesNo(YesNoIcon::Picture);
+    else if (k.alan == QLatin1String("Y"))
+        c.yesNo(YesNoIcon::New);
+    else if (k.alan == QLatin1String("K"))
+        c.yesNo(YesNoIcon::Campaign);
+    else if (k.alan == QLatin1String("OEM1"))
+        c.countInFooter();
+    c.shown(KolonBaslangictaGorunur(k, musteriTipi, genis, izgara));
+    c.offer(KolonTeklifEdilir(k, musteriTipi, izgara));
+    return c;
+}
+
+// Its texts are implicitly shared strings, whose counts are atomic: a copy still held
+// by the GUI thread stays valid.
 void EskiSatirlariBirak(TableData &&eski)
 {
     if (eski.rowCount == 0 && eski.columns.empty())
@@ -74,6 +95,8 @@ void EskiSatirlariBirak(TableData &&eski)
     auto tasiyici = std::make_shared<TableData>(std::move(eski));
     QThreadPool::globalInstance()->start([tasiyici = std::move(tasiyici)]() mutable { tasiyici.reset(); });
 }
+
+namespace {
 
 // `gridSatiri`: the row's index among the grid's rows (its colour), `tabloSatiri`: its row in `stok`.
 void fiyatBlokuCiz(const ResultTable *stok, QPainter *p, const QStyleOptionViewItem &o, int gridSatiri, int tabloSatiri)
@@ -166,21 +189,11 @@ void StokListesiSayfasi::Kur()
                                    [tablo, grid](QPainter *pn, const QStyleOptionViewItem &o, int r) {
                                        fiyatBlokuCiz(tablo, pn, o, grid->gridModel()->gridRow(r), r);
                                    });
+            c.shown(KolonBaslangictaGorunur(k, 0, true));
+            c.offer(KolonTeklifEdilir(k, 0));
         } else {
-            c = GridColumn(k.alan, k.baslik, k.agirlik);
+            c = StokGridKolonu(k, 0, QStringLiteral("stok"));
         }
-        if (k.alan == QLatin1String("DURUM"))
-            c.status();
-        else if (k.alan == QLatin1String("RESIM"))
-            c.yesNo(YesNoIcon::Picture);
-        else if (k.alan == QLatin1String("Y"))
-            c.yesNo(YesNoIcon::New);
-        else if (k.alan == QLatin1String("K"))
-            c.yesNo(YesNoIcon::Campaign);
-        else if (k.alan == QLatin1String("OEM1"))
-            c.countInFooter();
-        c.shown(KolonBaslangictaGorunur(k, 0, true));
-        c.offer(KolonTeklifEdilir(k, 0));
         kolonlar.push_back(std::move(c));
     }
     cxGrid1->setColumns(std::move(kolonlar));

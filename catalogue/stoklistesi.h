@@ -10,6 +10,7 @@
 
 #include "app/sekmeekrani.h"
 #include "catalogue/stokkolonlari.h"
+#include "common/grid/gridcolumn.h"
 
 #include <QString>
 
@@ -37,6 +38,21 @@ struct TableData;
 // answer has no IND1 field. Touches no control; any thread.
 bool StokListesiGetir(const ServerConnection &bagc, const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi,
                       TableData &hedef);
+
+// The float fields of a loaded stock-type table (stock, new parts, campaign) get the
+// money display format "#,###,##0.00". Any thread.
+void ParaBicimiUygula(TableData &tablo);
+
+// Frees the rows a load replaced (what ResultTable::assign swapped out) on a worker
+// thread: tens of thousands of rows take tens of milliseconds to free.
+void EskiSatirlariBirak(TableData &&eski);
+
+// The grid column of one column of a stock-type grid (stock, new parts, campaign):
+// its caption and weight, the icon cells of DURUM, RESIM, Y and K, the row count under
+// OEM1, and whether it is shown at start and offered in the chooser for
+// `musteriTipi` in the grid `izgara` (the customer-type rules of common/musteritipi.h).
+// The stock grid's price block is a custom column of its own.
+GridColumn StokGridKolonu(const StokKolonu &kolon, int musteriTipi, const QString &izgara, bool genis = true);
 
 // The stock tab's captions.
 inline constexpr const char *StokListesiBasligi = "Stok Listesi";

@@ -9,9 +9,12 @@
 #include "app/anaform.h"
 #include "login/girisform.h"
 #include "account/seccari.h"
+#include "catalogue/acilisreklam.h"
 #include "tests/support/testsunucusu.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -39,9 +42,12 @@ inline bool EkranKaydet(QWidget *w, const char *ad)
 }
 
 // Creates the main window and logs in as machine `id`, user `ad`, password 1234; with
-// `cariSec` the customer selection is answered with its first customer. Null when the
-// program ended during the login.
-inline std::unique_ptr<TForm1> AnaFormuAc(const QString &id, const QString &ad, bool cariSec, QSize boyut = {1350, 652})
+// `cariSec` the customer selection is answered with its first customer. With
+// `reklamiKapat` the opening-advertisement slideshow that ends the start-up is closed
+// with "Kapat" as a dealer would (tests of the slideshow answer it themselves). Null
+// when the program ended during the login.
+inline std::unique_ptr<TForm1> AnaFormuAc(const QString &id, const QString &ad, bool cariSec, QSize boyut = {1350, 652},
+                                          bool reklamiKapat = true)
 {
     ModalIsle<Tgirisform>([=](Tgirisform *g) {
         g->idsi = id;
@@ -58,6 +64,19 @@ inline std::unique_ptr<TForm1> AnaFormuAc(const QString &id, const QString &ad, 
             s->findChild<QPushButton *>(QStringLiteral("secbtn"))->click();
         });
     auto f = std::make_unique<TForm1>();
+    if (reklamiKapat) {
+        // until the start-up has ended: the slideshow, if one opens, is closed
+        auto *zaman = new QTimer(f.get());
+        zaman->setInterval(20);
+        QObject::connect(zaman, &QTimer::timeout, zaman, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *r = qobject_cast<Tacilisreklam *>(w); r && r->isVisible())
+                    if (auto *kapat = r->findChild<QAbstractButton *>(QStringLiteral("Kapat")))
+                        kapat->click();
+        });
+        QObject::connect(f.get(), &TForm1::baslangicBitti, zaman, &QObject::deleteLater);
+        zaman->start();
+    }
     if (!f->FormCreate())
         return nullptr;
     f->resize(boyut);
