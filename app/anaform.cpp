@@ -15,6 +15,9 @@
 #include "account/odeme.h"
 #include "ordering/sepetislemleri.h"
 #include "ordering/sepetsayfasi.h"
+#include "ordering/bakiyesiparisler.h"
+#include "ordering/oncekisiparisler.h"
+#include "ordering/tumsiparisler.h"
 #include "catalogue/stoklistesi.h"
 
 #include "login/girisform.h"
@@ -301,6 +304,13 @@ void TForm1::EkranlariKur()
     Yerlestir(m_stokSayfasi, m_sayfa[0], m_gif[0]);
     Yerlestir(new TSepetSayfasi(*m_oturum, *m_sepetIslem), m_sayfa[1], nullptr);
     Yerlestir(new TOdemeSekmesi(*m_oturum), m_sayfa[8], nullptr);
+    // Previous orders, the open balances in their tab, and the windows the stock grid opens.
+    Yerlestir(new TOncekiSiparislerSayfasi(*m_oturum, *m_sepetIslem), m_sayfa[2], m_gif[4]);
+    Yerlestir(new TBakiyelerSekmesi(*m_oturum), m_sayfa[7], nullptr);
+    connect(m_stokSayfasi, &StokListesiSayfasi::siparisBakiyeleriIstendi, this,
+            [this] { BakiyeSiparisleriAc(*m_oturum, this); });
+    connect(m_stokSayfasi, &StokListesiSayfasi::siparisleriGosterIstendi, this,
+            [this](int stokno) { SiparisHareketleriAc(*m_oturum, stokno, this); });
 
     connect(m_sekmeler, &QTabWidget::currentChanged, this, &TForm1::SekmeDegisti);
 }

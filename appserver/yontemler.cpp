@@ -442,7 +442,8 @@ QByteArray BakiyeFiyatDegistir(Baglam &b, const Parametreler &p)
     if (fiyat < 0 || !oranGecerli(ind))
         return tek(0);
     Islem is(b.vt);
-    b.vt.hazirla("UPDATE siparissatir SET birimfiyat = ?4, ind1 = ?5 WHERE" BAKIYE_SATIRI)
+    // the new discount is the line's only one, so the net is the one the dealer previewed
+    b.vt.hazirla("UPDATE siparissatir SET birimfiyat = ?4, ind1 = ?5, ind2 = 0, ind3 = 0, ind4 = 0 WHERE" BAKIYE_SATIRI)
         .bagla(1, p.tam(2)).bagla(2, p.tam(3)).bagla(3, p.bilgi(0).CARINO()).bagla(4, fiyat).bagla(5, ind).calistir();
     const int n = b.vt.degisen();
     is.onayla();
