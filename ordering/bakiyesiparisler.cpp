@@ -220,7 +220,11 @@ Tbakiyesiparisler::Tbakiyesiparisler(Oturum &oturum, Kullanim kullanim, QWidget 
     Button1->setVisible(kullanim == Kullanim::Modal);
 }
 
-Tbakiyesiparisler::~Tbakiyesiparisler() = default;
+Tbakiyesiparisler::~Tbakiyesiparisler()
+{
+    // the table goes before the grid: the grid's news of it must not reach the window
+    disconnect(cxGrid2, nullptr, this, nullptr);
+}
 
 void Tbakiyesiparisler::Kur()
 {
