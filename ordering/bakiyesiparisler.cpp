@@ -385,7 +385,7 @@ void Tbakiyesiparisler::DipBilgiYaz()
 void Tbakiyesiparisler::KolonlariAyarla()
 {
     if (EkranAlani(this).width() >= 1153)
-        cxGrid2->applyWeights();
+        SiparisKolonGenislikleri(*cxGrid2);
     else
         cxGrid2->bestFit();
 }

@@ -199,9 +199,8 @@ void Tayrinti_siparis::SepetHesapla()
 
 void Tayrinti_siparis::KolonlariAyarla()
 {
-    // weight x unit for every visible column, whatever the screen's width; with every
-    // weighted column hidden the widths stay as they are
-    cxGrid2->applyWeights();
+    // whatever the screen's width
+    SiparisKolonGenislikleri(*cxGrid2);
 }
 
 // ---- TOncekiSiparislerSayfasi -----------------------------------------------------------------

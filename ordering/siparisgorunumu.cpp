@@ -1,5 +1,6 @@
 #include "ordering/siparisgorunumu.h"
 
+#include "common/grid/datagrid.h"
 #include "common/grid/gridsimgeleri.h"
 #include "common/yardimci.h"
 #include "ordering/siparisislemleri.h"
@@ -71,6 +72,28 @@ std::vector<GridColumn> SiparisSatirKolonlari(SatirIzgarasi izgara)
     for (C c : diger)
         k.push_back(c.hidden());
     return k;
+}
+
+void SiparisKolonGenislikleri(DataGrid &grid)
+{
+    int agirlik = 0;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (grid.isColumnVisible(grid.column(c).key()))
+            agirlik += grid.column(c).weight;
+    if (agirlik == 0)
+        return;
+    grid.beginUpdate();
+    grid.applyWeights();
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QString k = grid.column(c).key();
+        if (!grid.isColumnVisible(k))
+            continue;
+        const int agirlikli = grid.columnWidth(k);
+        grid.bestFitColumn(c);
+        if (grid.columnWidth(k) < agirlikli)
+            grid.setColumnWidth(k, agirlikli);
+    }
+    grid.endUpdate();
 }
 
 namespace {

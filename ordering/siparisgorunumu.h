@@ -16,6 +16,7 @@ class QPlainTextEdit;
 
 namespace dorvanto {
 
+class DataGrid;
 class TSiparisDipAyrinti;
 
 // Which grid of order lines.
@@ -30,6 +31,12 @@ enum class SatirIzgarasi {
 // order-only fields. The customer-type columns (İlk Fiyat, Eldeki, the order counts)
 // start hidden and not offered; common/musteritipi.h opens them.
 std::vector<GridColumn> SiparisSatirKolonlari(SatirIzgarasi izgara);
+
+// The width rule of the order-line grids: every visible column gets weight x unit of
+// the grid's width (common/grid), and a column whose content needs more gets that much
+// (the grid then scrolls sideways) so that no amount is cut. With every weighted column
+// hidden the widths stay as they are.
+void SiparisKolonGenislikleri(DataGrid &grid);
 
 // The lower part of the detail and balance windows: group "Sipariş Bilgileri" with the
 // value labels _sipdurun, _teslimcinsi, _kargocinsi, _kargo, _veren (plain text: an

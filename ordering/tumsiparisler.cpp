@@ -39,8 +39,9 @@ Ttumsiparisler::Ttumsiparisler(Oturum &oturum, int stokno, QWidget *sahip)
     cxGrid1->setColumnChooserEnabled(true);
     cxGrid1->setFilterButtons(true);
     cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->setAutoWidth(true);
     cxGrid1->bind(bakiyesepet);
+    // the columns share the grid's width by weight, none narrower than its content
+    connect(cxGrid1, &DataGrid::resized, this, [this] { SiparisKolonGenislikleri(*cxGrid1); });
     duzen->addWidget(cxGrid1, 1);
     MusteriTipiSutunlariniUygula(*cxGrid1, QStringLiteral("tumsiparisler"), oturum.MusteriTipi());
 
@@ -89,6 +90,7 @@ void Ttumsiparisler::Getir()
             return;
         }
         bakiyesepet->assign(std::move(*tablo));
+        SiparisKolonGenislikleri(*cxGrid1);
         cxGrid1->setEnabled(true);
         Button1->setEnabled(true);
         emit yuklendi(true);

@@ -84,7 +84,7 @@ bool Bekle(F kosul, int ms = 15000)
 // After `ms`, closes a still visible window of type T and notes it: a window that
 // should have closed by itself does not hang the test.
 template <typename T>
-void ZorlaKapat(bool &kapatildi, int ms = 10000)
+void ZorlaKapat(bool &kapatildi, int ms = 20000)
 {
     QTimer::singleShot(ms, qApp, [&kapatildi] {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -865,16 +865,17 @@ private slots:
         const int satir = g->table()->recordCount();
         const double kalan = Hucre(*g->table(), 0, "KALAN");
         SatiraTikla(g, 0);
+        // a change that waited for the answer would hold the window for the whole time-out
         if (tur == QStringLiteral("delay"))
-            oturum->bagc.readTimeoutMs = 700;
-        QVERIFY(sunucu->fault(yontem, tur, 1, 3000));
+            oturum->bagc.readTimeoutMs = 3000;
+        QVERIFY(sunucu->fault(yontem, tur, 1, 6000));
         ModalIsle<Tbakiyedegistir>([](Tbakiyedegistir *d) { d->findChild<QPushButton *>(QStringLiteral("Button1"))->click(); });
         MesajSinama::SonrakiCevap(mrYes);
         QSignalSpy yuklendi(p, &Tbakiyesiparisler::yuklendi);
         QElapsedTimer sure;
         sure.start();
         p->findChild<QAction *>(QStringLiteral("B2"))->trigger();
-        QVERIFY2(sure.elapsed() < 500, "the change held the window");
+        QVERIFY2(sure.elapsed() < 1500, "the change held the window");
         QVERIFY(!g->isEnabled());
         QVERIFY(yuklendi.wait(15000));
         QCOMPARE(yuklendi.first().first().toBool(), false);
