@@ -18,6 +18,9 @@
 #include "account/odeme.h"
 #include "ordering/sepetislemleri.h"
 #include "ordering/sepetsayfasi.h"
+#include "ordering/bakiyesiparisler.h"
+#include "ordering/oncekisiparisler.h"
+#include "ordering/tumsiparisler.h"
 #include "catalogue/stoklistesi.h"
 
 #include "login/girisform.h"
@@ -324,6 +327,13 @@ void TForm1::EkranlariKur()
               m_gif[2]);
     Yerlestir(new DuyuruSayfasi(*m_oturum), m_sayfa[6], m_gif[3]);
     Yerlestir(new TOdemeSekmesi(*m_oturum), m_sayfa[8], nullptr);
+    // Previous orders, the open balances in their tab, and the windows the stock grid opens.
+    Yerlestir(new TOncekiSiparislerSayfasi(*m_oturum, *m_sepetIslem), m_sayfa[2], m_gif[4]);
+    Yerlestir(new TBakiyelerSekmesi(*m_oturum), m_sayfa[7], nullptr);
+    connect(m_stokSayfasi, &StokListesiSayfasi::siparisBakiyeleriIstendi, this,
+            [this] { BakiyeSiparisleriAc(*m_oturum, this); });
+    connect(m_stokSayfasi, &StokListesiSayfasi::siparisleriGosterIstendi, this,
+            [this](int stokno) { SiparisHareketleriAc(*m_oturum, stokno, this); });
 
     connect(m_sekmeler, &QTabWidget::currentChanged, this, &TForm1::SekmeDegisti);
 }

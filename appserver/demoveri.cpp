@@ -437,6 +437,70 @@ void DemoVeriYukle(Vt &vt, const TohumAyari &ayar)
         kapat();
     }
 
+    // ---- orders of every state for the demo dealer ----
+    // Customer 1001 (the demo dealer BAYI) gets, besides its shipped and prepared
+    // orders, a partly delivered one, a cancelled one and an open one that holds a
+    // part no longer in the stock list. Added after every other order, without the
+    // random sequence, so that the rest of the data stays as it was.
+    {
+        const int carino = 1001;
+        double d[4];
+        cariIndirim(carino, d);
+        auto oraniOlan = [&](int kdv, int kacinci) -> const StokOzet & {
+            for (const StokOzet &st : stoklar)
+                if (st.kdv == kdv && st.kampfiyat <= 0 && kacinci-- == 0)
+                    return st;
+            return stoklar.front();
+        };
+        const StokOzet kalkan{999001, QStringLiteral("ESK-FR-999001"), s("FREN BALATASI ÖN ESKİ SERİ (ÜRETİMDEN KALKTI)"),
+                              412.50, 0, 20};
+        struct Satir {
+            const StokOzet *st;
+            double miktar, teslim, bakiye;
+        };
+        struct Siparis {
+            int gun;
+            const char *durum, *veren, *mesaj, *bizim, *not_;
+            int teslimid, kargoid;
+            std::vector<Satir> satirlar;
+        };
+        const std::vector<Siparis> siparisler = {
+            {4, "Parçalı Hazırlandı", "MERKEZ SATIŞ & DESTEK", "Eksikler gelince kalanları da gönderin.",
+             "Stokta olanlar hazırlandı, kalanlar tedarik sürecinde.", "Kalan parçalar & eksikler haftaya.", 1, 1,
+             {{&oraniOlan(20, 3), 6, 3, 3}, {&oraniOlan(10, 1), 4, 4, 0}, {&oraniOlan(18, 2), 10, 0, 10}}},
+            {6, "İptal Edildi", "BAYI", "Yanlış parça seçtim, iptal edin lütfen.", "Müşteri talebiyle iptal edildi.",
+             "   ", 2, 2, {{&oraniOlan(20, 5), 2, 0, 0}, {&oraniOlan(18, 4), 1, 0, 0}}},
+            {9, "Alındı", "BAYI", "", "", "", 1, 1,
+             {{&oraniOlan(20, 7), 3, 0, 3}, {&kalkan, 2, 0, 2}, {&oraniOlan(10, 3), 5, 0, 5}}},
+        };
+        for (const Siparis &sp : siparisler) {
+            double tutar = 0, net = 0, vergi = 0;
+            for (const Satir &sa : sp.satirlar) {
+                const double satNet = Yuvarla2(sa.miktar * NetFiyat(sa.st->fiyat, d[0], d[1], d[2], d[3]));
+                tutar += Yuvarla2(sa.miktar * sa.st->fiyat);
+                net += satNet;
+                vergi += Yuvarla2(satNet * sa.st->kdv / 100);
+            }
+            sip.ekle(carino).ekle(bugun - sp.gun).ekle(QStringLiteral("10:%1").arg(sp.gun + 10));
+            sip.ekle(1).ekle(s(sp.veren)).ekle(sp.teslimid).ekle(sp.kargoid).ekle(kargoFirmasi[size_t(sp.kargoid - 1)]);
+            sip.ekle(s(sp.mesaj)).ekle(s(sp.durum)).ekle(s(sp.bizim)).ekle(s(sp.not_));
+            sip.ekle(Yuvarla2(tutar)).ekle(Yuvarla2(tutar - net)).ekle(Yuvarla2(net)).ekle(Yuvarla2(vergi));
+            sip.calistir();
+            sip.sifirla();
+            const int idno = int(vt.sonEklenen());
+            for (const Satir &sa : sp.satirlar) {
+                sat.ekle(idno).ekle(sa.st->stokno).ekle(sa.st->barkod).ekle(sa.st->adi);
+                sat.ekle(sa.miktar).ekle(sa.teslim).ekle(sa.bakiye).ekle(double(sa.st->kdv));
+                sat.ekle(sa.st->fiyat).ekle(sa.st->fiyat);
+                for (int y = 0; y < 4; ++y)
+                    sat.ekle(d[y]);
+                sat.ekle(1).ekle(0);
+                sat.calistir();
+                sat.sifirla();
+            }
+        }
+    }
+
     // ---- announcements, advertisements, banners, ticker ----
     {
         struct D {

@@ -396,7 +396,8 @@ QByteArray BakiyeFiyatDegistir(Baglam &b, const Parametreler &p)
     const double fiyat = p.reel("fiyat"), ind = p.reel("ind");
     if (fiyat < 0 || !oranGecerli(ind))
         return tek(0);
-    return satir.degistir(b.vt, "birimfiyat = ?4, ind1 = ?5", fiyat, ind);
+    // the new discount is the line's only one, so the net is the one the dealer previewed
+    return satir.degistir(b.vt, "birimfiyat = ?4, ind1 = ?5, ind2 = 0, ind3 = 0, ind4 = 0", fiyat, ind);
 }
 
 } // namespace

@@ -12,8 +12,18 @@ QList<SutunKurali> MusteriTipiSutunKurallari(int tip)
             l << SutunKurali{QLatin1String(izgara), QStringLiteral("ALINANSIPARIS"), true};
             l << SutunKurali{QLatin1String(izgara), QStringLiteral("VERILENSIPARIS"), true};
         }
+        // the open balances in their tab see the stock on hand and the order counts,
+        // their modal window and the order movements the stock on hand only
+        for (const char *sutun : {"ELDEKI", "ALINANSIPARIS", "VERILENSIPARIS"})
+            l << SutunKurali{QStringLiteral("bakiyesepet"), QLatin1String(sutun), true};
+        l << SutunKurali{QStringLiteral("bakiyesepetmodal"), QStringLiteral("ELDEKI"), true};
+        l << SutunKurali{QStringLiteral("tumsiparisler"), QStringLiteral("ELDEKI"), true};
+        if (tip == 2)
+            for (const char *izgara : {"bakiyesepet", "bakiyesepetmodal"})
+                l << SutunKurali{QLatin1String(izgara), QStringLiteral("ILKFIYAT"), true};
     } else if (tip == 3) {
-        l << SutunKurali{QStringLiteral("sepet"), QStringLiteral("DURUM"), false};
+        for (const char *izgara : {"sepet", "bakiyesepet", "bakiyesepetmodal", "tumsiparisler"})
+            l << SutunKurali{QLatin1String(izgara), QStringLiteral("DURUM"), false};
     } else if (tip == 4) {
         for (const char *izgara : {"stok", "YENILER"}) {
             l << SutunKurali{QLatin1String(izgara), QStringLiteral("KAMPFIYAT"), false};

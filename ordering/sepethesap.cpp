@@ -30,33 +30,46 @@ QString Para(double x) { return FormatFloat(QString::fromLatin1(ParaBicimi), x);
 
 } // namespace
 
-SepetToplami SepetToplamHesapla(const TableData &d)
+namespace {
+
+enum class Sayilan { Secililer, Hepsi };
+
+SepetToplami ToplamHesapla(const TableData &d, Sayilan sayilan)
 {
     SepetToplami t;
     const int sec = d.indexOf(QStringLiteral("SEC"));
     const int tutar = d.indexOf(QStringLiteral("TUTAR"));
     const int indirim = d.indexOf(QStringLiteral("INDIRIMTUTAR"));
-    if (sec < 0 || tutar < 0 || indirim < 0) {
+    const int kdv = d.indexOf(QStringLiteral("KDV"));
+    if (tutar < 0 || indirim < 0 || (sayilan == Sayilan::Secililer && sec < 0))
         return t;
-    }
     double T = 0;
     double I = 0;
+    double V = 0;
     for (int r = 0; r < d.rowCount; ++r) {
-        if (!SeciliMi(d, r, sec))
+        if (sayilan == Sayilan::Secililer && !SeciliMi(d, r, sec))
             continue;
-        T = IkiHaneYuvarla(T + d.asFloat(r, tutar));
-        I = IkiHaneYuvarla(I + d.asFloat(r, indirim));
+        const double satirTutar = d.asFloat(r, tutar);
+        const double satirIndirim = d.asFloat(r, indirim);
+        T = IkiHaneYuvarla(T + satirTutar);
+        I = IkiHaneYuvarla(I + satirIndirim);
+        const double oran = (kdv < 0 || d.isNull(r, kdv)) ? VarsayilanKdvOrani : d.asFloat(r, kdv);
+        const double satirNet = IkiHaneYuvarla(satirTutar - satirIndirim);
+        // The product is kept in double precision before the rounding: a net of 0.25
+        // at 18 % is the double just below 0.045 and so gives 0.04.
+        V = IkiHaneYuvarla(V + IkiHaneYuvarla(satirNet * oran / 100));
     }
     t.toplam = T;
     t.indirim = I;
     t.net = IkiHaneYuvarla(T - I);
-    // The product is kept in double precision before the rounding: 0.25 x 1.18 lies
-    // just below 0.295 and so gives 0.29.
-    const double carpim = t.net * SepetVergiCarpani;
-    t.vergi = IkiHaneYuvarla(carpim) - t.net;
+    t.vergi = V;
     t.genel = IkiHaneYuvarla(t.net + t.vergi);
     return t;
 }
+
+} // namespace
+
+SepetToplami SepetToplamHesapla(const TableData &d) { return ToplamHesapla(d, Sayilan::Secililer); }
 
 SepetToplami SepetToplamHesapla(const ResultTable &sepet)
 {
@@ -65,9 +78,24 @@ SepetToplami SepetToplamHesapla(const ResultTable &sepet)
     return SepetToplamHesapla(sepet.data());
 }
 
+SepetToplami SiparisToplamHesapla(const TableData &d) { return ToplamHesapla(d, Sayilan::Hepsi); }
+
+SepetToplami SiparisToplamHesapla(const ResultTable &satirlar)
+{
+    if (!satirlar.active())
+        return {};
+    return SiparisToplamHesapla(satirlar.data());
+}
+
 SepetToplamMetinleri SepetToplamMetni(const SepetToplami &t)
 {
     return {Para(t.toplam), Para(t.indirim), Para(t.net), Para(t.vergi), Para(t.genel)};
+}
+
+SepetToplamMetinleri SiparisToplamMetni(const SepetToplami &t)
+{
+    return {Para(t.toplam), Para(t.indirim), Para(t.net), Para(t.vergi),
+            FormatFloat(QStringLiteral("#,###,##00.00"), t.genel)};
 }
 
 bool SeciliVarmi(const ResultTable &sepet)

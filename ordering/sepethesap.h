@@ -13,27 +13,37 @@ namespace dorvanto {
 // ---- totals ------------------------------------------------------------------------
 
 struct SepetToplami {
-    double toplam = 0;    // sum of TUTAR of the ticked lines
-    double indirim = 0;   // sum of INDIRIMTUTAR of the ticked lines
+    double toplam = 0;    // sum of TUTAR of the counted lines
+    double indirim = 0;   // sum of INDIRIMTUTAR of the counted lines
     double net = 0;       // toplam - indirim
-    double vergi = 0;     // the fixed 18 % of the net
+    double vergi = 0;     // sum of the lines' own tax (below)
     double genel = 0;     // net + vergi
 };
 
-// The fixed tax rate of the basket totals, whatever the lines' own KDV rates are.
-inline constexpr double SepetVergiCarpani = 1.18;
+// The tax rate of a line that carries none (no KDV column, or KDV null).
+inline constexpr double VarsayilanKdvOrani = 18;
 
-// Adds up the lines whose SEC equals 1, rounding to two decimals after every
-// addition; the tax is the rounded net x 1.18 minus the net. An inactive or empty
-// table, or one without the fields, gives zeros. The cursor is not moved.
+// The totals of an order's lines, rounding to two decimals after every addition.
+// The tax is what the distributor stores with the order: the sum over the counted
+// lines of IkiHaneYuvarla(line net x KDV / 100), the line net being
+// IkiHaneYuvarla(TUTAR - INDIRIMTUTAR) and KDV the line's own rate (18 without one).
+// SepetToplamHesapla counts the lines whose SEC equals 1 (the basket);
+// SiparisToplamHesapla counts every line (an order's detail, the open balances).
+// An inactive or empty table, or one without TUTAR and INDIRIMTUTAR, gives zeros.
+// The cursor is not moved.
 SepetToplami SepetToplamHesapla(const ResultTable &sepet);
 SepetToplami SepetToplamHesapla(const TableData &sepet);
+SepetToplami SiparisToplamHesapla(const ResultTable &satirlar);
+SepetToplami SiparisToplamHesapla(const TableData &satirlar);
 
 // The five texts of the totals panel, formatted "#,###,##0.00".
 struct SepetToplamMetinleri {
     QString toplam, indirim, net, vergi, genel;
 };
 SepetToplamMetinleri SepetToplamMetni(const SepetToplami &t);
+// The same for an order's detail and the open balances: the general total with at
+// least two integer digits ("#,###,##00.00": 5 is written 05.00).
+SepetToplamMetinleri SiparisToplamMetni(const SepetToplami &t);
 
 // True when the table is loaded, holds a line and one line has SEC equal to 1.
 bool SeciliVarmi(const ResultTable &sepet);

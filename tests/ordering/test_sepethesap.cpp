@@ -17,6 +17,15 @@ struct Satir {
 };
 Q_DECLARE_METATYPE(Satir)
 
+// A line with its own tax rate; an invalid `kdv` is a null KDV.
+struct KdvliSatir {
+    int sec;
+    double tutar;
+    double indirim;
+    QVariant kdv;
+};
+Q_DECLARE_METATYPE(KdvliSatir)
+
 namespace {
 
 // A basket table with the fields the totals read, as SepetVer2 sends them.
@@ -40,6 +49,31 @@ void SepetDoldur(ResultTable &t, const QList<Satir> &satirlar, FieldType secTuru
     t.loadFromPacket(std::move(d));
 }
 
+// Lines with their KDV column (int, as the server sends it); without `secKolonu` the
+// table has no SEC field, as the order detail and the open balances.
+TableData KdvliTablo(const QList<KdvliSatir> &satirlar, bool secKolonu)
+{
+    TableData d;
+    if (secKolonu)
+        d.addColumn(FieldDef(QStringLiteral("SEC"), FieldType::Int));
+    d.addColumn(FieldDef(QStringLiteral("TUTAR"), FieldType::Float));
+    d.addColumn(FieldDef(QStringLiteral("INDIRIMTUTAR"), FieldType::Float));
+    d.addColumn(FieldDef(QStringLiteral("KDV"), FieldType::Int));
+    const int o = secKolonu ? 1 : 0;
+    for (const KdvliSatir &s : satirlar) {
+        const int r = d.appendRow();
+        if (secKolonu)
+            d.set(r, 0, s.sec);
+        d.set(r, o, s.tutar);
+        d.set(r, o + 1, s.indirim);
+        if (s.kdv.isValid())
+            d.set(r, o + 2, s.kdv);
+    }
+    return d;
+}
+
+QStringList Metinler(const SepetToplamMetinleri &m) { return {m.toplam, m.indirim, m.net, m.vergi, m.genel}; }
+
 } // namespace
 
 class TestSepetHesap : public QObject {
@@ -50,6 +84,10 @@ private slots:
     void toplamlar_data();
     void toplamlar();
     void yuklenmemisSepetSifirVerir();
+    void satirKdvOranlari_data();
+    void satirKdvOranlari();
+    void siparisToplamlari_data();
+    void siparisToplamlari();
     void turkceYereldeMetinler();
     void seciliVarmi_data();
     void seciliVarmi();
@@ -117,6 +155,70 @@ void TestSepetHesap::yuklenmemisSepetSifirVerir()
     QCOMPARE(SepetToplamMetni(t).genel, QStringLiteral("0.00"));
 }
 
+void TestSepetHesap::satirKdvOranlari_data()
+{
+    QTest::addColumn<QList<KdvliSatir>>("satirlar");
+    QTest::addColumn<QStringList>("beklenen");   // toplam, indirim, net, vergi, genel
+    const QVariant yok;
+
+    // The lines at 18 % give the figures of the fixed-rate rule.
+    QTest::newRow("hepsi yuzde 18") << QList<KdvliSatir>{{1, 100.00, 10.00, 18}, {1, 50.00, 5.00, 18}, {0, 999.99, 1.00, 18}}
+                                    << QStringList{"150.00", "15.00", "135.00", "24.30", "159.30"};
+    QTest::newRow("net 0.25 yuzde 18") << QList<KdvliSatir>{{1, 0.25, 0.0, 18}}
+                                       << QStringList{"0.25", "0.00", "0.25", "0.04", "0.29"};
+    // 90 at 20 % + 45 at 10 % + 20 without a rate (18 %): 18.00 + 4.50 + 3.60. A fixed
+    // 18 % of the net 155 would have been 27.90.
+    QTest::newRow("karisik oranlar") << QList<KdvliSatir>{{1, 100.00, 10.00, 20}, {1, 50.00, 5.00, 10}, {1, 20.00, 0.0, yok}}
+                                     << QStringList{"170.00", "15.00", "155.00", "26.10", "181.10"};
+    // Each line's tax is rounded: 3 x IkiHaneYuvarla(0.006) = 0.03, not IkiHaneYuvarla(0.018).
+    QTest::newRow("satir satir yuvarlama") << QList<KdvliSatir>{{1, 0.03, 0.0, 20}, {1, 0.03, 0.0, 20}, {1, 0.03, 0.0, 20}}
+                                           << QStringList{"0.09", "0.00", "0.09", "0.03", "0.12"};
+    // A rate of 0 is a rate: no tax, not the 18 % of a line without one.
+    QTest::newRow("sifir oran") << QList<KdvliSatir>{{1, 100.00, 0.0, 0}} << QStringList{"100.00", "0.00", "100.00", "0.00", "100.00"};
+    // An unticked line's rate does not count either.
+    QTest::newRow("secilmemis satirin vergisi yok") << QList<KdvliSatir>{{0, 500.00, 0.0, 20}, {1, 10.00, 1.00, 10}}
+                                                     << QStringList{"10.00", "1.00", "9.00", "0.90", "9.90"};
+}
+
+void TestSepetHesap::satirKdvOranlari()
+{
+    QFETCH(QList<KdvliSatir>, satirlar);
+    QFETCH(QStringList, beklenen);
+    ResultTable sepet;
+    sepet.loadFromPacket(KdvliTablo(satirlar, true));
+    QCOMPARE(Metinler(SepetToplamMetni(SepetToplamHesapla(sepet))), beklenen);
+}
+
+void TestSepetHesap::siparisToplamlari_data()
+{
+    QTest::addColumn<QList<KdvliSatir>>("satirlar");
+    QTest::addColumn<bool>("secKolonu");
+    QTest::addColumn<QStringList>("beklenen");
+    const QVariant yok;
+
+    // Every line counts, whatever a SEC field says; the general total has two integer digits.
+    QTest::newRow("net 4.24: 05.00") << QList<KdvliSatir>{{0, 4.24, 0.0, 18}} << true
+                                     << QStringList{"4.24", "0.00", "4.24", "0.76", "05.00"};
+    QTest::newRow("SEC alani yok") << QList<KdvliSatir>{{0, 100.00, 10.00, yok}, {0, 50.00, 5.00, yok}} << false
+                                   << QStringList{"150.00", "15.00", "135.00", "24.30", "159.30"};
+    QTest::newRow("karisik oranlar") << QList<KdvliSatir>{{0, 100.00, 10.00, 20}, {1, 50.00, 5.00, 10}, {0, 20.00, 0.0, 18}}
+                                     << false << QStringList{"170.00", "15.00", "155.00", "26.10", "181.10"};
+    QTest::newRow("binlik ayirici") << QList<KdvliSatir>{{0, 1234567.5, 0.5, 18}} << false
+                                    << QStringList{"1,234,567.50", "0.50", "1,234,567.00", "222,222.06", "1,456,789.06"};
+    QTest::newRow("bos") << QList<KdvliSatir>{} << false << QStringList{"0.00", "0.00", "0.00", "0.00", "00.00"};
+}
+
+void TestSepetHesap::siparisToplamlari()
+{
+    QFETCH(QList<KdvliSatir>, satirlar);
+    QFETCH(bool, secKolonu);
+    QFETCH(QStringList, beklenen);
+    ResultTable satir;
+    QCOMPARE(SiparisToplamMetni(SiparisToplamHesapla(satir)).genel, QStringLiteral("00.00"));   // never loaded
+    satir.loadFromPacket(KdvliTablo(satirlar, secKolonu));
+    QCOMPARE(Metinler(SiparisToplamMetni(SiparisToplamHesapla(satir))), beklenen);
+}
+
 void TestSepetHesap::turkceYereldeMetinler()
 {
     const QLocale onceki;
@@ -129,6 +231,13 @@ void TestSepetHesap::turkceYereldeMetinler()
     QCOMPARE(m.net, QStringLiteral("1.490,00"));
     QCOMPARE(m.vergi, QStringLiteral("268,20"));
     QCOMPARE(m.genel, QStringLiteral("1.758,20"));
+    // the detail's general total with the locale's separator: 05,00
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    ResultTable ayrinti;
+    ayrinti.loadFromPacket(KdvliTablo({{0, 4.24, 0.0, 18}}, false));
+    const QString genel = SiparisToplamMetni(SiparisToplamHesapla(ayrinti)).genel;
+    QLocale::setDefault(onceki);
+    QCOMPARE(genel, QStringLiteral("05,00"));
 }
 
 void TestSepetHesap::seciliVarmi_data()
