@@ -1,6 +1,7 @@
 #include "account/seccari.h"
 
 #include "account/caribilgileri.h"
+#include "account/raporform.h"
 #include "common/grid/datagrid.h"
 
 #include "app/beklesin.h"
@@ -168,8 +169,8 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     connect(vazgec, &QPushButton::clicked, this, &Tseccari::Vazgec);
     connect(cxGrid1, &DataGrid::rowDoubleClicked, this, [this](int) { Sec(); });
 
-    // Popup of the grid. The report items and the open-balance window come with the
-    // report and open-balance screens; until then they are present but disabled.
+    // Popup of the grid: the customer reports (raporform.h). The open-balance window
+    // comes with its screen; until then its entry is present but disabled.
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
     QAction *ozet = m_popup->addAction(QStringLiteral("Cari Özeti Göster"));
@@ -182,8 +183,11 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     alisSatis->setObjectName(QStringLiteral("CariAlisSatisTablosu1"));
     QAction *vadeler = m_popup->addAction(QStringLiteral("Cari Toplu Alacak Vadeleri"));
     vadeler->setObjectName(QStringLiteral("CariTopluAlacakVadeleri1"));
-    for (QAction *a : {ozet, bakiye, alisSatis, vadeler})
-        a->setEnabled(false);
+    bakiye->setEnabled(false);
+    auto rapor = [this](CariRaporu r) { CariRaporuAc(this, bag, bilgim, r, *m_cariler, cxGrid1->focusedRow()); };
+    connect(ozet, &QAction::triggered, this, [rapor] { rapor(CariRaporu::CariOzeti); });
+    connect(alisSatis, &QAction::triggered, this, [rapor] { rapor(CariRaporu::AlisSatis); });
+    connect(vadeler, &QAction::triggered, this, [rapor] { rapor(CariRaporu::TopluAlacakVadeleri); });
     QTableView *gorunum = cxGrid1->view();
     gorunum->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gorunum, &QWidget::customContextMenuRequested, this,

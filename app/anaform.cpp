@@ -12,7 +12,9 @@
 
 #include "catalogue/bannerlar.h"
 #include "app/kayanserit.h"
+#include "account/cariekstre.h"
 #include "account/odeme.h"
+#include "account/raporform.h"
 #include "ordering/sepetislemleri.h"
 #include "ordering/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
@@ -141,10 +143,11 @@ void TForm1::Kur()
     m_R1 = m_genelmenu->addAction(QStringLiteral("Raporlar"));
     m_R1->setObjectName(QStringLiteral("R1"));
     m_R1->setVisible(false);
-    // The mail, password-change and report windows come with their screens; until
-    // then their entries are present but disabled.
-    for (QAction *a : {m_M1, m_N4, m_R1})
+    // The mail and password-change windows come with their screens; until then their
+    // entries are present but disabled.
+    for (QAction *a : {m_M1, m_N4})
         a->setEnabled(false);
+    connect(m_R1, &QAction::triggered, this, &TForm1::R1Click);
     connect(m_WebSitesi1, &QAction::triggered, this, &TForm1::WebSitesi1Click);
     connect(m_G1, &QAction::triggered, this, [this] { close(); });
 
@@ -301,6 +304,14 @@ void TForm1::EkranlariKur()
     Yerlestir(m_stokSayfasi, m_sayfa[0], m_gif[0]);
     Yerlestir(new TSepetSayfasi(*m_oturum, *m_sepetIslem), m_sayfa[1], nullptr);
     Yerlestir(new TOdemeSekmesi(*m_oturum), m_sayfa[8], nullptr);
+    auto *ekstre = new TCariEkstreSayfasi(*m_oturum);
+    Yerlestir(ekstre, m_sayfa[3], m_gif[5]);
+    // the balance chart marks the amount of the basket tab's overdue warning
+    auto *sepetSayfasi = findChild<TSepetSayfasi *>();
+    connect(sepetSayfasi, &TSepetSayfasi::uyariYazildi, ekstre, [ekstre, sepetSayfasi] {
+        if (auto *uyari = sepetSayfasi->findChild<QLabel *>(QStringLiteral("lbluyarbakiye")))
+            ekstre->VadeUyarisiniAl(uyari->text());
+    });
 
     connect(m_sekmeler, &QTabWidget::currentChanged, this, &TForm1::SekmeDegisti);
 }
@@ -463,6 +474,12 @@ void TForm1::musteritusClick()
     BaslikEtiketleriniYaz();
     m_oturum->CariDegisti();
     m_stokSayfasi->AramaKutusunuOdakla();
+}
+
+void TForm1::R1Click()
+{
+    Traporform pencere(m_oturum->Klon(), m_oturum->sbilgi, this);
+    pencere.exec();
 }
 
 void TForm1::WebSitesi1Click()
