@@ -36,7 +36,7 @@ TBakiyeGrafigi::TBakiyeGrafigi(const QVector<GrafikNoktasi> &noktalar, std::opti
 
     // The balance holds from one movement to the next: a step line.
     auto *bakiye = new QLineSeries;
-    bakiye->setName(QLatin1String(BakiyeSerisiAdi));
+    bakiye->setName(QString::fromUtf8(BakiyeSerisiAdi));
     QPen kalem(QColor(30, 90, 170));
     kalem.setWidth(2);
     bakiye->setPen(kalem);
@@ -66,7 +66,7 @@ TBakiyeGrafigi::TBakiyeGrafigi(const QVector<GrafikNoktasi> &noktalar, std::opti
 
     if (gecikenTutar) {
         auto *gecikme = new QLineSeries;
-        gecikme->setName(QLatin1String(GecikmeSerisiAdi) + QStringLiteral(": ")
+        gecikme->setName(QString::fromUtf8(GecikmeSerisiAdi) + QStringLiteral(": ")
                          + FormatFloat(QLatin1String(ParaBicimi), *gecikenTutar) + QStringLiteral(" TL"));
         gecikme->append(ms(ilk), *gecikenTutar);
         gecikme->append(ms(son), *gecikenTutar);

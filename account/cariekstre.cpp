@@ -61,7 +61,7 @@ TCariEkstreSayfasi::TCariEkstreSayfasi(Oturum &oturum, QWidget *parent)
     const Qt::Alignment sol = Qt::AlignLeft | Qt::AlignVCenter;
     std::vector<GridColumn> kolonlar = {
         GridColumn(QStringLiteral("CARINO")).hidden().notOffered().align(sol).startWidth(84),
-        GridColumn(QStringLiteral("TARIH"), QStringLiteral("Tarih")).align(sol).startWidth(84),
+        GridColumn(QStringLiteral("TARIH"), QStringLiteral("Tarih")).align(sol).startWidth(104),
         GridColumn(QStringLiteral("TURADI"), QStringLiteral("Tür Adı")).align(sol).startWidth(244),
         GridColumn(QStringLiteral("EVRAK"), QStringLiteral("Evrak No")).align(sol).startWidth(180),
         GridColumn(QStringLiteral("BORC"), QStringLiteral("Borç")).align(sag).startWidth(130).sumInFooter(),

@@ -156,7 +156,6 @@ Tayrinti_fatura::Tayrinti_fatura(ServerConnection &bagc, QWidget *sahip)
     }
     cxGrid1->setColumns(std::move(kolonlar));
     EvrakIzgarasiAyarla(cxGrid1);
-    cxGrid1->setAutoWidth(true);
     cxGrid1->bind(fatura);
     kok->addWidget(cxGrid1, 1);
 
@@ -226,9 +225,7 @@ bool Tayrinti_fatura::Yukle(int carino, int idno)
 
 void Tayrinti_fatura::EnIyile()
 {
-    cxGrid1->beginUpdate();
-    cxGrid1->bestFit();
-    cxGrid1->endUpdate();
+    SutunlariYay();
 
     auto altDeger = [&](const char *alan) {
         const int i = alt->fieldIndex(QLatin1String(alan));
@@ -257,6 +254,40 @@ void Tayrinti_fatura::EnIyile()
 }
 
 void Tayrinti_fatura::Button2Click() { GridExcelKaydet(cxGrid1, this); }
+
+void Tayrinti_fatura::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    SutunlariYay();
+}
+
+// Every shown column as wide as its content; when they leave room, they share the
+// window's width in that proportion, so nothing is cut while the grid fills the window.
+void Tayrinti_fatura::SutunlariYay()
+{
+    cxGrid1->beginUpdate();
+    cxGrid1->bestFit();
+    QStringList gorunen;
+    int toplam = 0;
+    for (int c = 0; c < cxGrid1->columnCount(); ++c) {
+        const QString k = cxGrid1->column(c).key();
+        if (cxGrid1->isColumnVisible(k)) {
+            gorunen << k;
+            toplam += cxGrid1->columnWidth(k);
+        }
+    }
+    const int alan = cxGrid1->view()->viewport()->width() - 2;
+    if (toplam > 0 && toplam < alan) {
+        int kalan = alan;
+        for (int i = 0; i < gorunen.size(); ++i) {
+            const int w = i + 1 == gorunen.size() ? kalan
+                                                  : int(double(cxGrid1->columnWidth(gorunen[i])) * alan / toplam);
+            cxGrid1->setColumnWidth(gorunen[i], w);
+            kalan -= w;
+        }
+    }
+    cxGrid1->endUpdate();
+}
 
 // ---- Tayrinti_tahsilat ----------------------------------------------------------------
 

@@ -34,8 +34,12 @@ public:
     // Fits the columns, fills the labels, places the window, formats the numbers.
     void EnIyile();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     void Button2Click();   // "Excel Kaydet"
+    void SutunlariYay();
 
     ServerConnection &m_bagc;
     ResultTable *fatura;

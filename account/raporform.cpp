@@ -225,6 +225,7 @@ bool Traporform::Yukle(ResultTable &tablo, DataGrid *grid, bool siparisler)
     if (!siparisler)
         tablo.first();
     tablo.enableControls();
+    grid->bestFit();
     grid->collapseAll();
     return true;
 }

@@ -90,6 +90,27 @@ int main(int argc, char **argv)
         tamam &= Kaydet(&g, klasor, QStringLiteral("bakiye-grafigi-1366x768.png"));
     }
 
+    // the chart of a customer with an overdue warning (its statement reloaded)
+    {
+        oturum.sbilgi.SetCARINO(1001);
+        oturum.bagc.Open();
+        const QString uyari1001 = TServerMethods1Client(oturum.bagc).CariVadeGunGecmismiBul(1001);
+        oturum.bagc.Close();
+        std::printf("uyarı: %s\n", qPrintable(uyari1001));
+        auto *ikinci = new TCariEkstreSayfasi(oturum);
+        QSignalSpy bitti2(ikinci, &TCariEkstreSayfasi::yuklemeBitti);
+        ikinci->goster();
+        if (!bitti2.wait(20000))
+            return 2;
+        TBakiyeGrafigi g(BakiyeGrafigiNoktalari(*ikinci->findChild<DataGrid *>(QStringLiteral("cxGrid4"))->table()),
+                         UyariTutari(uyari1001), &ana);
+        g.resize(boyut);
+        g.show();
+        tamam &= Kaydet(&g, klasor, QStringLiteral("bakiye-grafigi-vadesi-gecmis-1366x768.png"));
+        delete ikinci;
+        oturum.sbilgi.SetCARINO(1047);
+    }
+
     // an invoice and a card collection of the statement
     ResultTable *t = grid->table();
     int fatura = -1, kart = -1, sirano = 0;

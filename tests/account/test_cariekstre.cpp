@@ -554,9 +554,9 @@ private slots:
             auto *v = w->findChild<QChartView *>(QStringLiteral("grafikgorunumu"));
             for (QAbstractSeries *s : v->chart()->series()) {
                 auto *l = qobject_cast<QLineSeries *>(s);
-                if (l->name() == QLatin1String(BakiyeSerisiAdi))
+                if (l->name() == QString::fromUtf8(BakiyeSerisiAdi))
                     noktalar = l->points();
-                else if (l->name().startsWith(QLatin1String(GecikmeSerisiAdi)))
+                else if (l->name().startsWith(QString::fromUtf8(GecikmeSerisiAdi)))
                     gecikme = l->at(0).y();
             }
         });
