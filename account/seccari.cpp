@@ -1,6 +1,10 @@
 #include "account/seccari.h"
 
+#include "ordering/bakiyesiparisler.h"
+#include "server/oturum.h"
+
 #include "account/caribilgileri.h"
+#include "account/raporform.h"
 #include "common/grid/datagrid.h"
 
 #include "app/beklesin.h"
@@ -169,8 +173,8 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     connect(vazgec, &QPushButton::clicked, this, &Tseccari::Vazgec);
     connect(cxGrid1, &DataGrid::rowDoubleClicked, this, [this](int) { Sec(); });
 
-    // Popup of the grid. The report items and the open-balance window come with the
-    // report and open-balance screens; until then they are present but disabled.
+    // Popup of the grid: the customer reports (raporform.h) and the open-balance orders
+    // of the focused customer (bakiyesiparisler.h).
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
     QAction *ozet = m_popup->addAction(QStringLiteral("Cari Özeti Göster"));
@@ -183,8 +187,11 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     alisSatis->setObjectName(QStringLiteral("CariAlisSatisTablosu1"));
     QAction *vadeler = m_popup->addAction(QStringLiteral("Cari Toplu Alacak Vadeleri"));
     vadeler->setObjectName(QStringLiteral("CariTopluAlacakVadeleri1"));
-    for (QAction *a : {ozet, bakiye, alisSatis, vadeler})
-        a->setEnabled(false);
+    connect(bakiye, &QAction::triggered, this, &Tseccari::BakiyeleriniGoster);
+    auto rapor = [this](CariRaporu r) { CariRaporuAc(this, bag, bilgim, r, *m_cariler, cxGrid1->focusedRow()); };
+    connect(ozet, &QAction::triggered, this, [rapor] { rapor(CariRaporu::CariOzeti); });
+    connect(alisSatis, &QAction::triggered, this, [rapor] { rapor(CariRaporu::AlisSatis); });
+    connect(vadeler, &QAction::triggered, this, [rapor] { rapor(CariRaporu::TopluAlacakVadeleri); });
     QTableView *gorunum = cxGrid1->view();
     gorunum->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gorunum, &QWidget::customContextMenuRequested, this,
@@ -390,6 +397,20 @@ void Tseccari::AramaKutusunaDon()
 {
     NEdit1->selectAll();
     NEdit1->setFocus();
+}
+
+void Tseccari::BakiyeleriniGoster()
+{
+    // The open-balance orders of the focused customer, in a window of their own: a
+    // session on the same server whose record is a copy with the row's CARINO.
+    const int row = cxGrid1->focusedRow();
+    if (row < 0 || row >= m_cariler->recordCount())
+        return;
+    Oturum oturum;
+    oturum.bagc.params() = bag.params();
+    oturum.sbilgi.Kopyala(bilgim);
+    oturum.sbilgi.SetCARINO(m_cariler->asInteger(row, m_cariler->fieldIndex(QStringLiteral("CARINO"))));
+    BakiyeSiparisleriAc(oturum, this);
 }
 
 } // namespace dorvanto

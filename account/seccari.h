@@ -41,6 +41,7 @@ private:
     void DurumListesi(int n);  // CariSepetVer with a status list code
     void Sec();                // choose the focused customer
     void Vazgec();             // ends the program
+    void BakiyeleriniGoster(); // the open-balance orders of the focused customer
 
     template <typename F>
     bool SunucuIslemi(F &&islem);

@@ -15,7 +15,9 @@
 #include "catalogue/duyurusayfasi.h"
 #include "catalogue/parcalistesi.h"
 #include "app/kayanserit.h"
+#include "account/cariekstre.h"
 #include "account/odeme.h"
+#include "account/raporform.h"
 #include "ordering/sepetislemleri.h"
 #include "ordering/sepetsayfasi.h"
 #include "ordering/bakiyesiparisler.h"
@@ -151,9 +153,7 @@ void TForm1::Kur()
     m_R1 = m_genelmenu->addAction(QStringLiteral("Raporlar"));
     m_R1->setObjectName(QStringLiteral("R1"));
     m_R1->setVisible(false);
-    // The report window comes with its screen; until then its entry is present but
-    // disabled.
-    m_R1->setEnabled(false);
+    connect(m_R1, &QAction::triggered, this, &TForm1::R1Click);
     // M1Click, N4Click: the mail and the password-change request, each a modal window
     // for one showing.
     connect(m_M1, &QAction::triggered, this, [this] {
@@ -334,6 +334,14 @@ void TForm1::EkranlariKur()
             [this] { BakiyeSiparisleriAc(*m_oturum, this); });
     connect(m_stokSayfasi, &StokListesiSayfasi::siparisleriGosterIstendi, this,
             [this](int stokno) { SiparisHareketleriAc(*m_oturum, stokno, this); });
+    auto *ekstre = new TCariEkstreSayfasi(*m_oturum);
+    Yerlestir(ekstre, m_sayfa[3], m_gif[5]);
+    // the balance chart marks the amount of the basket tab's overdue warning
+    auto *sepetSayfasi = findChild<TSepetSayfasi *>();
+    connect(sepetSayfasi, &TSepetSayfasi::uyariYazildi, ekstre, [ekstre, sepetSayfasi] {
+        if (auto *uyari = sepetSayfasi->findChild<QLabel *>(QStringLiteral("lbluyarbakiye")))
+            ekstre->VadeUyarisiniAl(uyari->text());
+    });
 
     connect(m_sekmeler, &QTabWidget::currentChanged, this, &TForm1::SekmeDegisti);
 }
@@ -528,6 +536,12 @@ void TForm1::musteritusClick()
     BaslikEtiketleriniYaz();
     m_oturum->CariDegisti();
     m_stokSayfasi->AramaKutusunuOdakla();
+}
+
+void TForm1::R1Click()
+{
+    Traporform pencere(m_oturum->Klon(), m_oturum->sbilgi, this);
+    pencere.exec();
 }
 
 void TForm1::WebSitesi1Click()

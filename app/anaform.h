@@ -78,6 +78,7 @@ private:
     void BaslikEtiketleriniYaz();
     void musteritusClick();
     void WebSitesi1Click();
+    void R1Click();   // "Raporlar"
     void SekmeDegisti(int indeks);
     void SekmeBasligiYaz(QWidget *sayfa, const QString &baslik);
     void SekmeyeGec(const QString &sayfaAdi);

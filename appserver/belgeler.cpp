@@ -72,7 +72,7 @@ QByteArray RaporPdf(Vt &vt, int raporno, int carino, const QString &saticiadi, d
                                    .arg(tarihYazisi(tarih1), saticiadi, c.metin(3), c.metin(2))
                                    .arg(c.tam(5)));
         sy.y -= 24;
-        auto h = vt.hazirla("SELECT tarih, turadi, evrak, borc, alacak FROM hareket WHERE carino=? AND tarih<=?"
+        auto h = vt.hazirla("SELECT tarih, turadi, evrak, borc, alacak FROM hareket WHERE carino=? AND tarih<?"
                             " ORDER BY tarih, idno");
         h.bagla(1, carino).bagla(2, tarih1 + 1);
         pdf.yazi(50, sy.y, 9, QStringLiteral("Tarih"), true);
@@ -107,7 +107,7 @@ QByteArray RaporPdf(Vt &vt, int raporno, int carino, const QString &saticiadi, d
                QStringLiteral("Tarih: %1   Satıcı: %2").arg(tarihYazisi(tarih1), saticiadi == QStringLiteral(".") ? QStringLiteral("Tümü") : saticiadi));
         auto c = vt.hazirla("SELECT c.carikod, c.cariadi, c.vade, COALESCE(SUM(h.borc - h.alacak), 0) AS b FROM cari c"
                             " LEFT JOIN satici s ON s.saticino=c.saticino LEFT JOIN hareket h ON h.carino=c.carino"
-                            " AND h.tarih<=?1 WHERE ?2='.' OR s.adi=?2 OR c.saticino IN (SELECT saticino FROM kullanici"
+                            " AND h.tarih<?1 WHERE ?2='.' OR s.adi=?2 OR c.saticino IN (SELECT saticino FROM kullanici"
                             " WHERE adi=?2 AND tip=1 AND saticino>0) GROUP BY c.carino HAVING b > 0 ORDER BY c.carikod");
         // "." lists every customer; otherwise the representative's name or the user name of a representative
         c.bagla(1, tarih1 + 1).bagla(2, saticiadi);

@@ -501,6 +501,73 @@ void DemoVeriYukle(Vt &vt, const TohumAyari &ayar)
         }
     }
 
+    // ---- a long statement ----
+    // Customer 1047 trades on account: invoices with their lines, collections that
+    // overshoot the debt (by card through the virtual POS, by transfer, in cash),
+    // refunds of the overpayment and return invoices, so that its balance crosses zero
+    // again and again and once comes to exactly zero. Its own generator leaves every
+    // other figure of the data set as it was.
+    {
+        Rastgele u(1047);
+        const int carino = 1047;
+        double d[4];
+        cariIndirim(carino, d);
+        const int vadeGun = int(vt.hazirla("SELECT vade FROM cari WHERE carino=?").bagla(1, carino).tekTam());
+        double bakiye = vt.hazirla("SELECT COALESCE(SUM(borc - alacak), 0) FROM hareket WHERE carino=?").bagla(1, carino).tekReel();
+        double gun = bugun - 190;
+        const std::array<const char *, 3> cinsler = {"Kredi Kartı", "Havale", "Nakit"};
+        for (int k = 0; k < 64; ++k) {
+            gun += u.aralik(1, 4);
+            const QString saat = QStringLiteral("%1:%2").arg(u.aralik(8, 18), 2, 10, QChar(u'0')).arg(u.aralik(0, 59), 2, 10, QChar(u'0'));
+            auto ekle = [&](const QString &tur, const QString &evrak, double borc, double alacak, const QString &aciklama,
+                            double vade, int sanalpos, const QString &cins) {
+                har.ekle(hareketNo).ekle(carino).ekle(gun).ekle(tur).ekle(evrak);
+                har.ekle(borc).ekle(alacak).ekle("TL").ekle(aciklama).ekle(vade);
+                har.ekle(0).ekle(sanalpos).ekle(cins).ekle(saat);
+                har.calistir();
+                har.sifirla();
+                bakiye = Yuvarla2(bakiye + borc - alacak);
+                return hareketNo++;
+            };
+            const int adim = k % 8, tur = k / 8;
+            if (adim < 5) {
+                struct Satir { const StokOzet *st; double miktar; };
+                std::vector<Satir> satirlar;
+                double fnet = 0, fvergi = 0;
+                const int adet = u.aralik(2, 4);
+                for (int x = 0; x < adet; ++x) {
+                    const StokOzet &st = stoklar[size_t(u.aralik(0, int(stoklar.size()) - 1))];
+                    const Satir sa{&st, double(u.aralik(1, 8))};
+                    const double net = Yuvarla2(sa.miktar * NetFiyat(st.fiyat, d[0], d[1], 0, 0));
+                    fnet += net;
+                    fvergi += Yuvarla2(net * st.kdv / 100);
+                    satirlar.push_back(sa);
+                }
+                const int fno = ekle(s("Toptan Satış Faturası"), QStringLiteral("DRV2026%1").arg(hareketNo, 6, 10, QChar(u'0')),
+                                     Yuvarla2(fnet + fvergi), 0, s("Açık hesap satış"), gun + vadeGun, 0, QString());
+                for (const Satir &sa : satirlar) {
+                    fat.ekle(fno).ekle(sa.st->stokno).ekle(sa.miktar).ekle(sa.st->fiyat);
+                    fat.ekle(d[0]).ekle(d[1]).ekle(double(sa.st->kdv)).ekle(0.0);
+                    fat.calistir();
+                    fat.sifirla();
+                }
+            } else if (adim == 5) {
+                // the fourth collection settles the account to the kuruş, the others pay ahead
+                const double fazla = tur == 3 ? 0.0 : Yuvarla2(300 + u.oran() * 1200);
+                const int c = tur % 3;
+                const int no = hareketNo;
+                ekle(s("Tahsilat"), QStringLiteral("THS%1").arg(no), 0, Yuvarla2(std::max(0.0, bakiye) + fazla),
+                     s(cinsler[size_t(c)]) + s(" tahsilatı"), gun, c == 0 ? 9000 + no % 1000 : 0, s(cinsler[size_t(c)]));
+            } else if (adim == 6) {
+                ekle(s("Tediye"), QStringLiteral("TDY%1").arg(hareketNo), Yuvarla2(100 + u.oran() * 150), 0,
+                     s("Fazla ödeme iadesi"), gun, 0, s("Nakit"));
+            } else {
+                ekle(s("Satış İade Faturası"), QStringLiteral("IAD%1").arg(hareketNo), 0, Yuvarla2(40 + u.oran() * 160),
+                     s("Hasarlı ürün iadesi"), gun, 0, QString());
+            }
+        }
+    }
+
     // ---- announcements, advertisements, banners, ticker ----
     {
         struct D {

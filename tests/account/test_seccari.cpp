@@ -4,6 +4,8 @@
 // Bilgileri" following the focused row, choosing (only a CARINO above 0), failures
 // that keep what was shown, the money format and the window's place.
 #include "account/seccari.h"
+#include "ordering/bakiyesiparisler.h"
+#include "tests/login/modalbekle.h"
 
 #include "app/cikis.h"
 #include "common/grid/datagrid.h"
@@ -18,6 +20,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -640,7 +643,7 @@ void SeccariTesti::pencereYeriVeOdak()
     QCOMPARE(Arama(s.get())->text(), QStringLiteral("ANKARA"));
 }
 
-// The grid's popup opens on a right click; its report items wait for their screens.
+// The grid's popup opens on a right click with its four entries.
 void SeccariTesti::acilirMenu()
 {
     auto s = Pencere();
@@ -654,7 +657,7 @@ void SeccariTesti::acilirMenu()
                                   "Cari Alış Satış Tablosu (Satıcılı)", "Cari Toplu Alacak Vadeleri"}));
     for (const char *ad : {"CariOzetiGoster1", "BakiyeleriniGoster1", "CariAlisSatisTablosu1", "CariTopluAlacakVadeleri1"}) {
         auto *a = s->findChild<QAction *>(QLatin1String(ad));
-        QVERIFY2(a && menu->actions().contains(a) && !a->isEnabled(), ad);
+        QVERIFY2(a && menu->actions().contains(a) && a->isEnabled(), ad);
     }
     QTableView *v = Izgara(s.get())->view();
     const QPoint yer = v->visualRect(v->model()->index(0, 0)).center();
@@ -662,6 +665,27 @@ void SeccariTesti::acilirMenu()
     QCoreApplication::sendEvent(v->viewport(), &sag);
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
+
+    // "Bakiyelerini Göster": the open-balance orders of the focused customer, modal
+    DataGrid *g = Izgara(s.get());
+    ResultTable *t = s->findChild<ResultTable *>(QStringLiteral("CARILER"));
+    QVERIFY(t && t->recordCount() > 1);
+    g->focusRow(1);
+    const int carino = t->asInteger(1, t->fieldIndex(QStringLiteral("CARINO")));
+    sunucu->reset();
+    bool acildi = false;
+    dorvanto::test::ModalIsle<Tbakiyesiparisler>([&](Tbakiyesiparisler *d) {
+        acildi = true;
+        QTest::qWait(300);
+        d->reject();
+    });
+    s->findChild<QAction *>(QStringLiteral("BakiyeleriniGoster1"))->trigger();
+    QVERIFY(acildi);
+    bool istendi = false;
+    for (const QJsonValue &c : sunucu->calls())
+        if (c[QStringLiteral("method")].toString() == QLatin1String("BakiyelerVer2"))
+            istendi = istendi || c[QStringLiteral("params")].toArray().at(0).toInt() == carino;
+    QVERIFY2(istendi, "BakiyelerVer2 for the focused customer");
 }
 
 QTEST_MAIN(SeccariTesti)

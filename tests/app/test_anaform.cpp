@@ -131,11 +131,7 @@ private slots:
 
         // Type 3: the basket's "Durum" column is hidden and not offered by the column
         // chooser; the rule names the grid's column.
-        const QList<SutunKurali> kurallar = MusteriTipiSutunKurallari(f->oturum().MusteriTipi());
-        QCOMPARE(kurallar.size(), 1);
-        QCOMPARE(kurallar.first().izgara, QStringLiteral("sepet"));
-        QCOMPARE(kurallar.first().sutun, QStringLiteral("DURUM"));
-        QVERIFY(!kurallar.first().gorunur);
+        QCOMPARE(MusteriTipiKurali(QStringLiteral("sepet"), QStringLiteral("DURUM"), f->oturum().MusteriTipi()), false);
         DataGrid *sepet = Bul<DataGrid>(*f, "cxGrid2");
         QVERIFY(sepet->columnIndex(QStringLiteral("DURUM")) >= 0);
         QVERIFY(!sepet->isColumnVisible(QStringLiteral("DURUM")));
@@ -226,7 +222,8 @@ private slots:
         QTRY_COMPARE(Bul<QLabel>(*f, "kullanicilbl")->text(), QStringLiteral("SATICI"));
         QVERIFY(!Bul<QToolButton>(*f, "musteritus")->isHidden());
         QVERIFY(Bul<QAction>(*f, "R1")->isVisible());
-        QCOMPARE(MusteriTipiSutunKurallari(f->oturum().MusteriTipi()).size(), 10);
+        for (const char *izgara : {"stok", "sepet", "YENILER", "kampstok"})
+            QCOMPARE(MusteriTipiKurali(QLatin1String(izgara), QStringLiteral("KALAN"), f->oturum().MusteriTipi()), true);
         const int eski = f->oturum().sbilgi.CARINO();
         QVERIFY(eski > 0);
         QCOMPARE(Bul<QLabel>(*f, "cariadilbl")->text(), f->oturum().sbilgi.CariAdi());
