@@ -509,6 +509,8 @@ void TForm1::BaslangicGoreviniBaslat()
     std::shared_ptr<const TSonucBilgisi> bilgi(m_oturum->BilgiKopyasi().release());
     Async([adimlar, bagc, bilgi] {
         for (const BaslangicAdimi &a : adimlar) {
+            if (QCoreApplication::closingDown())
+                return;   // the program is ending: the remaining steps have no window to fill
             if (!a.hataYutulur) {
                 a.calistir(*bagc, *bilgi);
                 continue;

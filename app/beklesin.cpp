@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QPointer>
+#include <QSemaphore>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -56,11 +58,29 @@ void AsyncGorev::Await(std::function<void()> devam, QObject *baglam)
 void GuiIpligindeCalistir(const std::function<void()> &f)
 {
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
+    if (!app)
+        return;   // no GUI (any more): nothing to show
+    if (QThread::currentThread() == app->thread()) {
         f();
         return;
     }
-    QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+    // Queued to the GUI thread and waited for; a blocking queued call would wait forever
+    // once the GUI thread has stopped taking events (the program ending while a
+    // background step still runs waits for that very step: a deadlock). The wait gives
+    // up when the application object goes away; the step then did nothing.
+    struct Durum {
+        QSemaphore bitti;
+    };
+    auto durum = std::make_shared<Durum>();
+    const QPointer<QCoreApplication> uygulama(app);
+    QMetaObject::invokeMethod(app, [f, durum] {
+        f();
+        durum->bitti.release();
+    }, Qt::QueuedConnection);
+    while (!durum->bitti.tryAcquire(1, 50)) {
+        if (!uygulama || QCoreApplication::closingDown())
+            return;
+    }
 }
 
 } // namespace dorvanto

@@ -1,5 +1,7 @@
 #include "app/mesajgoster.h"
 
+#include "app/beklesin.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMutex>
@@ -24,18 +26,6 @@ bool sinamaAcik = false;
 std::deque<int> cevaplar;
 QList<GosterilenMesaj> kayitlar;
 QStringList sesler;
-
-// Runs f on the GUI thread; a worker waits until it has run.
-template <typename F>
-void GuiIpligindeCalistir(F &&f)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
-        f();
-        return;
-    }
-    QMetaObject::invokeMethod(app, std::forward<F>(f), Qt::BlockingQueuedConnection);
-}
 
 QMessageBox::StandardButton IndeksDugmesi(int indeks)
 {
