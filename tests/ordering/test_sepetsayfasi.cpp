@@ -42,7 +42,9 @@ private slots:
     void sekmeGosterilinceSepetYuklenir();
     void secKolonundaCiftTiklamaSecimiDegistirir();
     void digerKolondaDegistirmeDiyaloguAcilir();
-    void sunucuYokkenHepsiniSecHerSatirdaMesaj();
+    void sunucuYokkenHepsiniSecTekMesaj();
+    void secimYazilamazsaSunucununDegeriKalir_data();
+    void secimYazilamazsaSunucununDegeriKalir();
     void gonderKontrolleri();
     void hayirHicbirSeyGondermez();
     void bosSepetteHepsiniSilSormaz();
@@ -252,23 +254,74 @@ void TestSepetSayfasi::digerKolondaDegistirmeDiyaloguAcilir()
     QCOMPARE(cagrilar(QStringLiteral("SepetGuncelle2")).size(), 0);
 }
 
-void TestSepetSayfasi::sunucuYokkenHepsiniSecHerSatirdaMesaj()
+// With the server gone "Hepsini Seç" stops at the first line it cannot store: one
+// message, and every line keeps the flag the server has.
+void TestSepetSayfasi::sunucuYokkenHepsiniSecTekMesaj()
 {
     sayfa->goster();
     const int satirlar = sepet->recordCount();
     QVERIFY(satirlar > 1);
+    const int sec = sepet->fieldIndex(QStringLiteral("SEC"));
+    QList<int> onceki;
+    for (int r = 0; r < satirlar; ++r)
+        onceki << sepet->asInteger(r, sec);
+    QVERIFY(onceki.contains(0));
+    const QString toplamOnce = k->geneltoplaml->text();
     sunucu->stop();
     baglantiMesajlari.clear();
     QTest::mouseClick(k->Button4, Qt::LeftButton);
-    QCOMPARE(baglantiMesajlari.size(), satirlar);
-    for (const QString &m : baglantiMesajlari)
-        QCOMPARE(m, QString::fromUtf8(BaglantiKurulamiyorMesaji));
-    const int sec = sepet->fieldIndex(QStringLiteral("SEC"));
+    QCOMPARE(baglantiMesajlari, QStringList{QString::fromUtf8(BaglantiKurulamiyorMesaji)});
     for (int r = 0; r < satirlar; ++r)
-        QCOMPARE(sepet->asInteger(r, sec), 1);
-    // The totals follow the local ticks.
-    const SepetToplamMetinleri m = SepetToplamMetni(SepetToplamHesapla(*sepet));
-    QCOMPARE(k->geneltoplaml->text(), m.genel);
+        QCOMPARE(sepet->asInteger(r, sec), onceki[r]);
+    QCOMPARE(k->geneltoplaml->text(), toplamOnce);
+}
+
+// SepetSecimGuncelle fails: the tick (a double click on "Seç", or "Hepsini Seç") goes
+// back to the server's flag, the dealer is told, and the totals and what the order
+// would hold are the server's.
+void TestSepetSayfasi::secimYazilamazsaSunucununDegeriKalir_data()
+{
+    QTest::addColumn<bool>("hepsi");
+    QTest::newRow("Seç kolonu") << false;
+    QTest::newRow("Hepsini Seç") << true;
+}
+void TestSepetSayfasi::secimYazilamazsaSunucununDegeriKalir()
+{
+    QFETCH(bool, hepsi);
+    gosterVeUyariyiBekle();
+    const int sec = sepet->fieldIndex(QStringLiteral("SEC"));
+    int secilmemis = -1;
+    for (int r = 0; r < sepet->recordCount() && secilmemis < 0; ++r)
+        if (sepet->asInteger(r, sec) == 0)
+            secilmemis = r;
+    QVERIFY(secilmemis >= 0);
+    const QString toplamOnce = k->geneltoplaml->text();
+    QVERIFY(sunucu->fault(QStringLiteral("SepetSecimGuncelle"), QStringLiteral("error"), 10));
+    MesajSinama::Temizle();
+    if (hepsi)
+        QTest::mouseClick(k->Button4, Qt::LeftButton);
+    else
+        HucreyeTikla(k->cxGrid2, secilmemis, QStringLiteral("SEC"), true);
+    const auto mesajlar = MesajSinama::Kayitlar();
+    QCOMPARE(mesajlar.size(), 1);
+    QCOMPARE(mesajlar[0].metin, QString::fromUtf8(BaglantiKurulamiyorMesaji));
+    QCOMPARE(sepet->asInteger(secilmemis, sec), 0);
+    QCOMPARE(k->geneltoplaml->text(), toplamOnce);
+    // The local flags are the server's, line by line.
+    ResultTable sunucuda;
+    {
+        auto b = AcikBaglanti(*sunucu);
+        TServerMethods1Client proxy(*b);
+        DataPacket *p = proxy.SepetVer2(1001);
+        QVERIFY(p);
+        sunucuda.loadFromPacket(std::move(p->data));
+    }
+    QCOMPARE(sunucuda.recordCount(), sepet->recordCount());
+    const int sira = sepet->fieldIndex(QStringLiteral("SIRANO"));
+    for (int r = 0; r < sepet->recordCount(); ++r) {
+        QVERIFY(sunucuda.locate(QStringLiteral("SIRANO"), sepet->asInteger(r, sira)));
+        QCOMPARE(sepet->asInteger(r, sec), sunucuda.fieldByName(QStringLiteral("SEC")).asInteger());
+    }
 }
 
 // The checks of "Gönder", in their order, each answered with one warning.
