@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QtTest>
 
 using namespace dorvanto;
@@ -43,6 +44,9 @@ private slots:
     void secKolonundaCiftTiklamaSecimiDegistirir();
     void digerKolondaDegistirmeDiyaloguAcilir();
     void sunucuYokkenHepsiniSecTekMesaj();
+    void firmalarYuklenemezseGonderilmez_data();
+    void firmalarYuklenemezseGonderilmez();
+    void kargoTuruKlavyeyleSecilir();
     void secimYazilamazsaSunucununDegeriKalir_data();
     void secimYazilamazsaSunucununDegeriKalir();
     void gonderKontrolleri();
@@ -274,6 +278,66 @@ void TestSepetSayfasi::sunucuYokkenHepsiniSecTekMesaj()
     for (int r = 0; r < satirlar; ++r)
         QCOMPARE(sepet->asInteger(r, sec), onceki[r]);
     QCOMPARE(k->geneltoplaml->text(), toplamOnce);
+}
+
+// The firms of the newly chosen cargo type cannot be loaded: no firm of the type chosen
+// before stays in the combo, and "Gönder" stops at the missing firm.
+void TestSepetSayfasi::firmalarYuklenemezseGonderilmez_data()
+{
+    QTest::addColumn<bool>("sunucuDurur");
+    QTest::newRow("KargolarVer hatası") << false;
+    QTest::newRow("sunucu yok") << true;
+}
+void TestSepetSayfasi::firmalarYuklenemezseGonderilmez()
+{
+    QFETCH(bool, sunucuDurur);
+    gonderilebilirForm();
+    QVERIFY(k->kargocombo->currentIndex() > 0);
+    if (sunucuDurur)
+        sunucu->stop();
+    else
+        QVERIFY(sunucu->fault(QStringLiteral("KargolarVer"), QStringLiteral("error")));
+    SecenegeTikla(k->boxkargo, 0);
+    QCOMPARE(k->boxkargo->itemIndex(), 0);
+    QCOMPARE(k->kargocombo->count(), 0);
+    QVERIFY(k->uyarikargo->text().isEmpty());
+    if (!sunucuDurur)
+        sunucu->reset();
+    MesajSinama::Temizle();
+    PencereCevabi<TONAYSIP> onay([](TONAYSIP *d) { DugmeyeBas(d, "Evet"); });
+    QTest::mouseClick(k->Button1, Qt::LeftButton);
+    QCOMPARE(onay.sayi(), 0);
+    QCOMPARE(MesajSinama::Kayitlar().size(), 1);
+    QCOMPARE(MesajSinama::Kayitlar()[0].metin, QString::fromUtf8(KargoFirmasiYokMesaji));
+    if (!sunucuDurur)
+        QCOMPARE(cagrilar(QStringLiteral("SiparisKaydet")).size(), 0);
+}
+
+// A cargo type chosen without the mouse (space, an arrow key, the toggle action of a
+// screen reader) loads its firms exactly as a click does: one KargolarVer per choice.
+void TestSepetSayfasi::kargoTuruKlavyeyleSecilir()
+{
+    gosterVeUyariyiBekle();
+    const QVector<Secenek> turler = k->boxkargo->secenekler();
+    QVERIFY(turler.size() >= 2);
+    QRadioButton *ilk = SepetKontrolleri::Secenek(k->boxkargo, 0);
+    ilk->setFocus();
+    sunucu->reset();
+    QTest::keyClick(ilk, Qt::Key_Space);
+    QCOMPARE(k->boxkargo->itemIndex(), 0);
+    QCOMPARE(cagrilar(QStringLiteral("KargolarVer")), (QJsonArray{QJsonArray{turler[0].id}}));
+    QVERIFY(k->kargocombo->count() > 1);
+    sunucu->reset();
+    QTest::keyClick(ilk, Qt::Key_Down);
+    QCOMPARE(k->boxkargo->itemIndex(), 1);
+    QCOMPARE(cagrilar(QStringLiteral("KargolarVer")), (QJsonArray{QJsonArray{turler[1].id}}));
+    QVERIFY(k->kargocombo->count() > 1);
+    sunucu->reset();
+    QAccessibleInterface *erisim = QAccessible::queryAccessibleInterface(ilk);
+    QVERIFY(erisim && erisim->actionInterface());
+    erisim->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(k->boxkargo->itemIndex(), 0);
+    QCOMPARE(cagrilar(QStringLiteral("KargolarVer")), (QJsonArray{QJsonArray{turler[0].id}}));
 }
 
 // SepetSecimGuncelle fails: the tick (a double click on "Seç", or "Hepsini Seç") goes
