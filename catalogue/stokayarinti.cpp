@@ -48,6 +48,39 @@ double TutarAlani::deger() const
 
 void TutarAlani::setDeger(double d) { setText(FormatFloat(QLatin1String(ParaBicimi), d)); }
 
+// ---- AdetAlani -------------------------------------------------------------------
+
+QValidator::State AdetAlani::validate(QString &metin, int &konum) const
+{
+    // A text with separators is never read as a number here (the spin field would take
+    // "12,5" for 125): it stays as typed and the confirmation refuses it with a warning.
+    bool yalnizRakam = true;
+    for (const QChar c : metin) {
+        if (c.isDigit() || c == u' ')
+            continue;
+        if (c != u',' && c != u'.')
+            return QValidator::Invalid;
+        yalnizRakam = false;
+    }
+    if (!yalnizRakam)
+        return QValidator::Intermediate;
+    const QValidator::State durum = QSpinBox::validate(metin, konum);
+    // a number above the maximum stays as typed too (handed over when confirmed)
+    return durum == QValidator::Invalid ? QValidator::Intermediate : durum;
+}
+
+bool TamMiktarOku(const QString &metin, double &miktar)
+{
+    const QString t = metin.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    miktar = t.toDouble();
+    return true;
+}
+
 // ---- Tstokayarinti ---------------------------------------------------------------
 
 namespace {
@@ -111,7 +144,7 @@ Tstokayarinti::Tstokayarinti(QWidget *AOwner, int stoknosu) : QDialog(AOwner), _
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setVerticalSpacing(4);
 
-    adet = new QSpinBox(alt);
+    adet = new AdetAlani(alt);
     adet->setObjectName(QStringLiteral("adet"));
     adet->setRange(1, 10000);
     adet->setValue(1);
@@ -160,10 +193,15 @@ Tstokayarinti::Tstokayarinti(QWidget *AOwner, int stoknosu) : QDialog(AOwner), _
     altSatir->addLayout(dugmeler);
     kok->addWidget(alt);
 
+    // A click on "Sipariş ekle" leaves the focus in the quantity field, so the button
+    // judges the typed text exactly as Enter does (no silent correction on leaving).
+    ParcaliTus1->setFocusPolicy(Qt::TabFocus);
     connect(ParcaliTus1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ParcaliTus2, &QPushButton::clicked, this, &QDialog::reject);
     connect(adet, &QSpinBox::valueChanged, this, [this] { ToplamHesapla(); });
     connect(adet->findChild<QLineEdit *>(), &QLineEdit::textEdited, this, [this] { ToplamHesapla(); });
+    // Leaving the field may correct its text back into the range without a value change.
+    connect(adet, &QAbstractSpinBox::editingFinished, this, [this] { ToplamHesapla(); });
 
     adet->installEventFilter(this);
     if (QLineEdit *e = adet->findChild<QLineEdit *>())
@@ -199,7 +237,14 @@ void Tstokayarinti::Doldur(const ResultTable &tablo, int satir, Kaynak kaynak, i
     }
 }
 
-bool Tstokayarinti::Miktar(double &miktar) const { return MiktarOku(adet->text(), miktar); }
+bool Tstokayarinti::Miktar(double &miktar) const
+{
+    if (m_onaylandi) {
+        miktar = m_onaylananMiktar;
+        return true;
+    }
+    return TamMiktarOku(adet->text(), miktar);
+}
 
 void Tstokayarinti::ToplamHesapla()
 {
@@ -211,14 +256,27 @@ void Tstokayarinti::ToplamHesapla()
 
 void Tstokayarinti::accept()
 {
+    const QString metin = adet->text().trimmed();
     double m = 0;
-    if (!Miktar(m) || m <= 0) {
-        MesajGoster(QString::fromUtf8(AdetGirinizMesaji), mtUyari, YalnizTamam, vdTamam, this);
-        adet->selectAll();
-        adet->setFocus();
+    const bool tam = TamMiktarOku(metin, m);
+    if (!tam || m <= 0) {
+        const bool bos = metin.isEmpty() || (tam && m <= 0);
+        MesajGoster(QString::fromUtf8(bos ? AdetGirinizMesaji : AdetTamSayiMesaji), mtUyari, YalnizTamam, vdTamam,
+                    this);
+        AdetGeriAl();
         return;
     }
+    m_onaylananMiktar = m;
+    m_onaylandi = true;
     QDialog::accept();
+}
+
+void Tstokayarinti::AdetGeriAl()
+{
+    adet->setValue(adet->value());  // rewrites the text from the last valid value
+    ToplamHesapla();
+    adet->selectAll();
+    adet->setFocus();
 }
 
 void Tstokayarinti::FormShow()
@@ -276,10 +334,8 @@ bool Tstokayarinti::eventFilter(QObject *o, QEvent *e)
             accept();
             return true;
         }
-        if (enter && o == birimfiyat) {
-            birimfiyat->setDeger(birimfiyat->deger());
-            return true;
-        }
+        if (enter && o == birimfiyat)
+            return true;  // consumed; the typed price stays as it is
     } else if (e->type() == QEvent::KeyRelease) {
         if (o == birimfiyat || o == indtutar || o == kdvdahiltutar || o == geneltutar)
             ToplamHesapla();

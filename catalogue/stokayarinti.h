@@ -8,12 +8,12 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <functional>
 
 class QLabel;
 class QPushButton;
-class QSpinBox;
 
 namespace dorvanto {
 
@@ -23,6 +23,16 @@ class TAsyncResim;
 class TSonucBilgisi;
 
 // An amount field with the money format "#,###,##0.00".
+// The quantity field: a whole-number spin field that keeps whatever the user types (a
+// number above its maximum, a decimal text) so that the confirmation can judge it; the
+// spin buttons and leaving the field still keep the value within its range.
+class AdetAlani : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit AdetAlani(QWidget *parent = nullptr) : QSpinBox(parent) {}
+    QValidator::State validate(QString &metin, int &konum) const override;
+};
+
 class TutarAlani : public QLineEdit {
     Q_OBJECT
 public:
@@ -42,7 +52,8 @@ public:
     // line for Kaynak::SepetSatiri, whose STOKADI is the description).
     void Doldur(const ResultTable &tablo, int satir, Kaynak kaynak, int musteriTipi);
 
-    // The quantity text as a number; false for an empty or unreadable text.
+    // The quantity as a whole number: after a confirmation the confirmed quantity, before
+    // it the field's text; false for an empty text or one that is not a whole number.
     bool Miktar(double &miktar) const;
 
     int stokno() const { return _stokno; }
@@ -51,7 +62,7 @@ public:
     // Controls, by their designer names.
     QLineEdit *barkod, *adi, *finishkod, *marka, *model;
     TAsyncResim *AsyncResim1;
-    QSpinBox *adet;
+    AdetAlani *adet;
     QLabel *Label2, *indirimoran, *Label3, *Label4;
     TutarAlani *birimfiyat, *indtutar, *kdvdahiltutar, *geneltutar;
     QPushButton *ParcaliTus1, *ParcaliTus2;
@@ -59,8 +70,9 @@ public:
     // The total from the tax-inclusive field × the quantity (quantity changes, key release).
     void ToplamHesapla();
 
-    // Confirms; an empty or unreadable quantity is not confirmed: a warning is shown and
-    // the dialog stays open.
+    // Confirms; an empty or zero quantity, or one that is not a whole number, is not
+    // confirmed: a warning is shown, the field returns to its last valid value and the
+    // total follows it, and the dialog stays open.
     void accept() override;
 
 protected:
@@ -72,10 +84,13 @@ protected:
 private:
     void FormShow();
     void FormActivate();
+    void AdetGeriAl();
 
     int _stokno;
     double kdvlifiyat = 0;
     bool m_gosterildi = false;
+    bool m_onaylandi = false;
+    double m_onaylananMiktar = 0;
 };
 
 // Test seam: called with every dialog the openers below create, right before it is
@@ -86,6 +101,12 @@ void SetStokAyrintiKancasi(std::function<void(Tstokayarinti *)> kanca);
 int StokAyrintiGoster(Tstokayarinti &d);
 
 inline constexpr const char *AdetGirinizMesaji = "Lütfen adet giriniz !";
+inline constexpr const char *AdetTamSayiMesaji = "Adet tam sayı olarak girilmelidir, lütfen kontrol ediniz !";
+
+// Reads a quantity text as a whole number: digits only (surrounding spaces allowed),
+// at least 1 digit; false for anything else (a decimal or grouped text is never turned
+// into another number).
+bool TamMiktarOku(const QString &metin, double &miktar);
 
 // Opens the dialog for the current row of `kaynak` (a stock, new-products or campaign
 // table positioned on the row); on confirmation hands the row and the quantity to

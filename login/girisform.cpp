@@ -27,10 +27,25 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace dorvanto {
+
+namespace {
+// The style of the password edit: its mask character is "*".
+class YildizliSifreStili : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
 
 namespace {
 
@@ -80,6 +95,10 @@ Tgirisform::Tgirisform(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     sifre = new QLineEdit(kutu);
     sifre->setObjectName(QStringLiteral("sifre"));
     sifre->setEchoMode(QLineEdit::Password);
+    // The password shows as "*", whatever the platform's own mask character is.
+    auto *yildizli = new YildizliSifreStili;
+    yildizli->setParent(sifre);
+    sifre->setStyle(yildizli);
     for (QLineEdit *e : {adi, sifre}) {
         e->setMinimumHeight(30);
         BuyukHarfZorla(e);

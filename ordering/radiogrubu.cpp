@@ -12,7 +12,22 @@ RadioGrubu::RadioGrubu(const QString &baslik, QWidget *parent) : QGroupBox(basli
     m_duzen = new QVBoxLayout(this);
     m_duzen->setContentsMargins(6, 2, 6, 2);
     m_duzen->setSpacing(0);
-    connect(m_grup, &QButtonGroup::idClicked, this, [this](int) { emit tiklandi(); });
+    // An entry the user chooses, by mouse or from the keyboard (arrow keys, space), is
+    // reported once; a click on the entry already chosen is reported too.
+    connect(m_grup, &QButtonGroup::idToggled, this, [this](int id, bool secildi) {
+        if (!secildi || m_programla)
+            return;
+        m_yeniSecilen = id;
+        emit tiklandi();
+    });
+    connect(m_grup, &QButtonGroup::idClicked, this, [this](int id) {
+        if (m_yeniSecilen == id) {
+            m_yeniSecilen = -1;
+            return;
+        }
+        m_yeniSecilen = -1;
+        emit tiklandi();
+    });
 }
 
 void RadioGrubu::setSecenekler(const QVector<Secenek> &secenekler)
@@ -43,7 +58,10 @@ void RadioGrubu::setItemIndex(int i)
         m_grup->setExclusive(true);
         return;
     }
+    m_programla = true;
     m_grup->button(i)->setChecked(true);
+    m_programla = false;
+    m_yeniSecilen = -1;
 }
 
 int RadioGrubu::seciliId() const

@@ -31,13 +31,15 @@ public:
     QRadioButton *dugme(int i) const;
 
 signals:
-    // The user clicked an entry.
+    // The user chose an entry (mouse or keyboard) or clicked the chosen one again.
     void tiklandi();
 
 private:
     QVector<Secenek> m_secenekler;
     QButtonGroup *m_grup;
     QVBoxLayout *m_duzen;
+    bool m_programla = false;  // setItemIndex at work: nothing is reported
+    int m_yeniSecilen = -1;    // just chosen; its click, if one follows, is not reported again
 };
 
 } // namespace dorvanto

@@ -140,7 +140,9 @@ bool SepetIslemleri::SepetSecimYaz(int sirano, int secim)
         TServerMethods1Client proxy(*klon);
         proxy.SepetSecimGuncelle(sirano, secim);
     } catch (const std::exception &) {
-        // A failed selection write is not reported: the next load shows the server's flag.
+        // The server kept its flag: the caller puts the line back to it.
+        klon->Close();
+        emit sunucuHatasi(QString::fromUtf8(BaglantiKurulamiyorMesaji));
         return false;
     }
     klon->Close();
@@ -153,10 +155,15 @@ int SepetIslemleri::SecimDegistir(int satir)
         return -1;
     const int sec = m_sepet.fieldByName(QStringLiteral("SEC")).index();
     const int sira = m_sepet.fieldByName(QStringLiteral("SIRANO")).index();
-    const int yeni = m_sepet.asInteger(satir, sec) == 0 ? 1 : 0;
+    const int eski = m_sepet.asInteger(satir, sec);
+    int yeni = eski == 0 ? 1 : 0;
     m_sepet.setRecNo(satir);
     m_sepet.setValue(satir, sec, yeni);
-    SepetSecimYaz(m_sepet.asInteger(satir, sira), yeni);
+    if (!SepetSecimYaz(m_sepet.asInteger(satir, sira), yeni)) {
+        // Not stored: the line shows what the server will order.
+        m_sepet.setValue(satir, sec, eski);
+        yeni = eski;
+    }
     emit secimDegisti();
     return yeni;
 }
@@ -170,8 +177,13 @@ void SepetIslemleri::HepsiniSecimle(int secim)
         const int sira = m_sepet.fieldByName(QStringLiteral("SIRANO")).index();
         m_sepet.first();
         for (int r = 0; r < m_sepet.recordCount(); ++r) {
+            const int eski = m_sepet.asInteger(r, sec);
             m_sepet.setValue(r, sec, secim);
-            SepetSecimYaz(m_sepet.asInteger(r, sira), secim);
+            if (!SepetSecimYaz(m_sepet.asInteger(r, sira), secim)) {
+                // Not stored (reported once): this line and the rest keep the server's flag.
+                m_sepet.setValue(r, sec, eski);
+                break;
+            }
         }
     }
     emit secimDegisti();

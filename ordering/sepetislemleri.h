@@ -68,14 +68,17 @@ public:
     void SepetSatirGuncelle(int sirano, double miktar, double birimFiyat);
 
     // Stores one line's selection with SepetSecimGuncelle on a clone. False when the
-    // connection could not be opened or the call failed; callers may ignore it.
+    // connection could not be opened (the connection check tells the user) or the call
+    // failed (reported by sunucuHatasi() with BaglantiKurulamiyorMesaji).
     bool SepetSecimYaz(int sirano, int secim);
 
     // The selection toggle of the basket line at `satir`: local flag, server write,
-    // then secimDegisti(). Answers the new flag.
+    // then secimDegisti(). A write that fails puts the flag back to the server's.
+    // Answers the line's flag afterwards.
     int SecimDegistir(int satir);
     // Writes `secim` (0 or 1) into every line, locally and with one server call per
-    // line, then emits secimDegisti() once.
+    // line, then emits secimDegisti() once. At the first failed write that line keeps
+    // the server's flag and the rest are left as they are.
     void HepsiniSecimle(int secim);
 
     // Deletes the basket line `sirano` (SepetSatirSil with "BARKOD-STOKADI") on the main

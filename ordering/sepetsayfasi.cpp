@@ -575,8 +575,18 @@ void TSepetSayfasi::boxkargoClick()
 
 void TSepetSayfasi::KargolarDoldur(int gn)
 {
-    if (!m_islem.KargolarVer(gn, m_kargo))
+    if (!m_islem.KargolarVer(gn, m_kargo)) {
+        // The firms of this cargo type are unknown: no firm of another type may stay
+        // chosen, so the send checks stop the order until a load succeeds.
+        if (m_kargo.active())
+            m_kargo.emptyTable();
+        {
+            const QSignalBlocker sus(kargocombo);
+            kargocombo->clear();
+        }
+        kargocomboChange();
         return;
+    }
     {
         const QSignalBlocker sus(kargocombo);
         kargocombo->clear();

@@ -686,16 +686,41 @@ QString GridModel::groupSummaryText(int group, int column) const
 
 // ---- search ---------------------------------------------------------------------------
 
+namespace {
+// One character folded by the Turkish case rules: I and ı are one letter, İ and i another.
+QChar turkceKatla(QChar c)
+{
+    if (c == u'I')
+        return QChar(0x0131);
+    if (c == QChar(0x0130))
+        return QChar(u'i');
+    return c.toLower();
+}
+
+bool katlanmisOnekle(const QString &metin, const QString &katliOnek)
+{
+    if (metin.size() < katliOnek.size())
+        return false;
+    for (qsizetype i = 0; i < katliOnek.size(); ++i)
+        if (turkceKatla(metin.at(i)) != katliOnek.at(i))
+            return false;
+    return true;
+}
+} // namespace
+
 int GridModel::findPrefix(int column, const QString &prefix, int from) const
 {
     if (prefix.isEmpty() || tableColumn(column) < 0)
         return -1;
+    QString katli = prefix;
+    for (QChar &c : katli)
+        c = turkceKatla(c);
     const int n = rowCount();
     for (int g = std::max(0, from); g < n; ++g) {
         const int tr = tableRow(g);
         if (tr < 0)
             continue;
-        if (cellText(tr, column).startsWith(prefix, Qt::CaseInsensitive))
+        if (katlanmisOnekle(cellText(tr, column), katli))
             return g;
     }
     return -1;

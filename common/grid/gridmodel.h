@@ -104,7 +104,7 @@ public:
     QVariant cellValue(int tableRow, int column) const;
 
     // First grid row from `from` on whose cell in `column` starts with `prefix`
-    // (case-insensitive); -1 when none.
+    // (case ignored by the Turkish rules: I/ı and İ/i); -1 when none.
     int findPrefix(int column, const QString &prefix, int from = 0) const;
 
     // QAbstractTableModel

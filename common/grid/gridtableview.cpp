@@ -72,6 +72,22 @@ void GridTableView::keyPressEvent(QKeyEvent *e)
         }
     }
     if (m_grid->incrementalSearch()) {
+        switch (e->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            // a modifier on its own (Shift before a capital) keeps the search going
+            QTableView::keyPressEvent(e);
+            return;
+        default:
+            break;
+        }
         const QString text = e->text();
         const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (e->key() == Qt::Key_Backspace && !m_search.isEmpty()) {

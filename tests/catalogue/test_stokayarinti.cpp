@@ -169,6 +169,7 @@ private slots:
         QTest::keyClick(d.birimfiyat, Qt::Key_Return);  // consumed: the dialog stays open
         QVERIFY(d.isVisible());
         QCOMPARE(d.result(), 0);
+        QCOMPARE(d.birimfiyat->text(), QString("99"));  // Enter does not reformat the price
         QCOMPARE(d.birimfiyat->deger(), 99.0);
         QCOMPARE(d.kdvdahiltutar->text(), QString("118.00"));
         QCOMPARE(d.geneltutar->text(), QString("118.00"));
@@ -234,6 +235,79 @@ private slots:
         QCOMPARE(k.size(), 1);
         QCOMPARE(k[0].metin, QString::fromUtf8(AdetGirinizMesaji));
         QCOMPARE(k[0].tur, int(mtUyari));
+    }
+
+    // A typed quantity, confirmed with Enter or with "Sipariş ekle": the total follows
+    // the typing; a whole number is handed over as typed (also above the spin range),
+    // anything else is refused with a warning, the field back at its last valid value
+    // and the total following it.
+    void yazilanAdetinOnayi_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<bool>("dugmeyle");
+        QTest::addColumn<QString>("tutarYazinca");
+        QTest::addColumn<bool>("onaylanir");
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("alanSonra");
+        QTest::addColumn<QString>("tutarSonra");
+        const QString tam = QString::fromUtf8(AdetTamSayiMesaji), bos = QString::fromUtf8(AdetGirinizMesaji);
+        for (bool dugme : {false, true}) {
+            const char *s = dugme ? " / Sipariş ekle" : " / Enter";
+            QTest::addRow("20000%s", s) << "20000" << dugme << "2,360,000.00" << true << 20000.0 << "" << "" << "";
+            QTest::addRow("7%s", s) << "7" << dugme << "826.00" << true << 7.0 << "" << "" << "";
+            QTest::addRow("12,5%s", s) << "12,5" << dugme << "1,416.00" << false << 0.0 << tam << "12" << "1,416.00";
+            QTest::addRow("3.5%s", s) << "3.5" << dugme << "354.00" << false << 0.0 << tam << "3" << "354.00";
+            QTest::addRow("0%s", s) << "0" << dugme << "0.00" << false << 0.0 << bos << "1" << "118.00";
+        }
+    }
+    void yazilanAdetinOnayi()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(bool, dugmeyle);
+        ResultTable t;
+        t.loadFromPacket(stokSatiri(0, 118.0));
+        Tstokayarinti d(nullptr, 1042);
+        d.Doldur(t, 0, Kaynak::StokListesi, 3);
+        QString yazinca, tutarYazinca, alanSonra, tutarSonra;
+        QTimer::singleShot(0, &d, [&] {
+            auto *kutu = d.findChild<QSpinBox *>("adet");
+            auto *satir = kutu->findChild<QLineEdit *>();
+            auto *tutar = d.findChild<QLineEdit *>("geneltutar");
+            kutu->setFocus();
+            kutu->selectAll();
+            QTest::keyClicks(satir, yazilan);
+            yazinca = satir->text();
+            tutarYazinca = tutar->text();
+            if (dugmeyle)
+                QTest::mouseClick(d.findChild<QPushButton *>("ParcaliTus1"), Qt::LeftButton);
+            else
+                QTest::keyClick(satir, Qt::Key_Return);
+            if (d.isVisible()) {
+                alanSonra = satir->text();
+                tutarSonra = tutar->text();
+                QTest::mouseClick(d.findChild<QPushButton *>("ParcaliTus2"), Qt::LeftButton);
+            }
+        });
+        const int sonuc = d.exec();
+        QCOMPARE(yazinca, yazilan);
+        QTEST(tutarYazinca, "tutarYazinca");
+        QTEST(alanSonra, "alanSonra");
+        QTEST(tutarSonra, "tutarSonra");
+        const auto k = MesajSinama::Kayitlar();
+        QFETCH(bool, onaylanir);
+        if (onaylanir) {
+            QCOMPARE(sonuc, int(QDialog::Accepted));
+            QVERIFY(k.isEmpty());
+            double m = 0;
+            QVERIFY(d.Miktar(m));
+            QTEST(m, "miktar");
+        } else {
+            QCOMPARE(sonuc, int(QDialog::Rejected));
+            QCOMPARE(k.size(), 1);
+            QTEST(k[0].metin, "mesaj");
+            QCOMPARE(k[0].tur, int(mtUyari));
+        }
     }
 
     void resimAdresiEtkinlesinceKurulur()

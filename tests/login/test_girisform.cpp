@@ -346,9 +346,11 @@ private slots:
         QCOMPARE(Mesajlar(), QStringList{QStringLiteral("Lütfen kullanıcı şifresini giriniz !")});
         QVERIFY(Giris(g.get())->isEnabled());
         QVERIFY(sunucu->calls().isEmpty());
-        // Enter in the password edit with a password does what "Giriş" does
+        // Enter in the password edit with a password does what "Giriş" does; the
+        // typed password shows as stars
         MesajSinama::Temizle();
         QTest::keyClicks(sif, QStringLiteral("1234"));
+        QCOMPARE(sif->displayText(), QStringLiteral("****"));
         QTest::keyClick(sif, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!g->isVisible(), 30000);
         QCOMPARE(g->result(), int(QDialog::Accepted));

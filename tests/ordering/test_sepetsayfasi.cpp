@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QtTest>
 
 using namespace dorvanto;
@@ -42,7 +43,12 @@ private slots:
     void sekmeGosterilinceSepetYuklenir();
     void secKolonundaCiftTiklamaSecimiDegistirir();
     void digerKolondaDegistirmeDiyaloguAcilir();
-    void sunucuYokkenHepsiniSecHerSatirdaMesaj();
+    void sunucuYokkenHepsiniSecTekMesaj();
+    void firmalarYuklenemezseGonderilmez_data();
+    void firmalarYuklenemezseGonderilmez();
+    void kargoTuruKlavyeyleSecilir();
+    void secimYazilamazsaSunucununDegeriKalir_data();
+    void secimYazilamazsaSunucununDegeriKalir();
     void gonderKontrolleri();
     void hayirHicbirSeyGondermez();
     void bosSepetteHepsiniSilSormaz();
@@ -252,23 +258,134 @@ void TestSepetSayfasi::digerKolondaDegistirmeDiyaloguAcilir()
     QCOMPARE(cagrilar(QStringLiteral("SepetGuncelle2")).size(), 0);
 }
 
-void TestSepetSayfasi::sunucuYokkenHepsiniSecHerSatirdaMesaj()
+// With the server gone "Hepsini Seç" stops at the first line it cannot store: one
+// message, and every line keeps the flag the server has.
+void TestSepetSayfasi::sunucuYokkenHepsiniSecTekMesaj()
 {
     sayfa->goster();
     const int satirlar = sepet->recordCount();
     QVERIFY(satirlar > 1);
+    const int sec = sepet->fieldIndex(QStringLiteral("SEC"));
+    QList<int> onceki;
+    for (int r = 0; r < satirlar; ++r)
+        onceki << sepet->asInteger(r, sec);
+    QVERIFY(onceki.contains(0));
+    const QString toplamOnce = k->geneltoplaml->text();
     sunucu->stop();
     baglantiMesajlari.clear();
     QTest::mouseClick(k->Button4, Qt::LeftButton);
-    QCOMPARE(baglantiMesajlari.size(), satirlar);
-    for (const QString &m : baglantiMesajlari)
-        QCOMPARE(m, QString::fromUtf8(BaglantiKurulamiyorMesaji));
-    const int sec = sepet->fieldIndex(QStringLiteral("SEC"));
+    QCOMPARE(baglantiMesajlari, QStringList{QString::fromUtf8(BaglantiKurulamiyorMesaji)});
     for (int r = 0; r < satirlar; ++r)
-        QCOMPARE(sepet->asInteger(r, sec), 1);
-    // The totals follow the local ticks.
-    const SepetToplamMetinleri m = SepetToplamMetni(SepetToplamHesapla(*sepet));
-    QCOMPARE(k->geneltoplaml->text(), m.genel);
+        QCOMPARE(sepet->asInteger(r, sec), onceki[r]);
+    QCOMPARE(k->geneltoplaml->text(), toplamOnce);
+}
+
+// The firms of the newly chosen cargo type cannot be loaded: no firm of the type chosen
+// before stays in the combo, and "Gönder" stops at the missing firm.
+void TestSepetSayfasi::firmalarYuklenemezseGonderilmez_data()
+{
+    QTest::addColumn<bool>("sunucuDurur");
+    QTest::newRow("KargolarVer hatası") << false;
+    QTest::newRow("sunucu yok") << true;
+}
+void TestSepetSayfasi::firmalarYuklenemezseGonderilmez()
+{
+    QFETCH(bool, sunucuDurur);
+    gonderilebilirForm();
+    QVERIFY(k->kargocombo->currentIndex() > 0);
+    if (sunucuDurur)
+        sunucu->stop();
+    else
+        QVERIFY(sunucu->fault(QStringLiteral("KargolarVer"), QStringLiteral("error")));
+    SecenegeTikla(k->boxkargo, 0);
+    QCOMPARE(k->boxkargo->itemIndex(), 0);
+    QCOMPARE(k->kargocombo->count(), 0);
+    QVERIFY(k->uyarikargo->text().isEmpty());
+    if (!sunucuDurur)
+        sunucu->reset();
+    MesajSinama::Temizle();
+    PencereCevabi<TONAYSIP> onay([](TONAYSIP *d) { DugmeyeBas(d, "Evet"); });
+    QTest::mouseClick(k->Button1, Qt::LeftButton);
+    QCOMPARE(onay.sayi(), 0);
+    QCOMPARE(MesajSinama::Kayitlar().size(), 1);
+    QCOMPARE(MesajSinama::Kayitlar()[0].metin, QString::fromUtf8(KargoFirmasiYokMesaji));
+    if (!sunucuDurur)
+        QCOMPARE(cagrilar(QStringLiteral("SiparisKaydet")).size(), 0);
+}
+
+// A cargo type chosen without the mouse (space, an arrow key, the toggle action of a
+// screen reader) loads its firms exactly as a click does: one KargolarVer per choice.
+void TestSepetSayfasi::kargoTuruKlavyeyleSecilir()
+{
+    gosterVeUyariyiBekle();
+    const QVector<Secenek> turler = k->boxkargo->secenekler();
+    QVERIFY(turler.size() >= 2);
+    QRadioButton *ilk = SepetKontrolleri::Secenek(k->boxkargo, 0);
+    ilk->setFocus();
+    sunucu->reset();
+    QTest::keyClick(ilk, Qt::Key_Space);
+    QCOMPARE(k->boxkargo->itemIndex(), 0);
+    QCOMPARE(cagrilar(QStringLiteral("KargolarVer")), (QJsonArray{QJsonArray{turler[0].id}}));
+    QVERIFY(k->kargocombo->count() > 1);
+    sunucu->reset();
+    QTest::keyClick(ilk, Qt::Key_Down);
+    QCOMPARE(k->boxkargo->itemIndex(), 1);
+    QCOMPARE(cagrilar(QStringLiteral("KargolarVer")), (QJsonArray{QJsonArray{turler[1].id}}));
+    QVERIFY(k->kargocombo->count() > 1);
+    sunucu->reset();
+    QAccessibleInterface *erisim = QAccessible::queryAccessibleInterface(ilk);
+    QVERIFY(erisim && erisim->actionInterface());
+    erisim->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(k->boxkargo->itemIndex(), 0);
+    QCOMPARE(cagrilar(QStringLiteral("KargolarVer")), (QJsonArray{QJsonArray{turler[0].id}}));
+}
+
+// SepetSecimGuncelle fails: the tick (a double click on "Seç", or "Hepsini Seç") goes
+// back to the server's flag, the dealer is told, and the totals and what the order
+// would hold are the server's.
+void TestSepetSayfasi::secimYazilamazsaSunucununDegeriKalir_data()
+{
+    QTest::addColumn<bool>("hepsi");
+    QTest::newRow("Seç kolonu") << false;
+    QTest::newRow("Hepsini Seç") << true;
+}
+void TestSepetSayfasi::secimYazilamazsaSunucununDegeriKalir()
+{
+    QFETCH(bool, hepsi);
+    gosterVeUyariyiBekle();
+    const int sec = sepet->fieldIndex(QStringLiteral("SEC"));
+    int secilmemis = -1;
+    for (int r = 0; r < sepet->recordCount() && secilmemis < 0; ++r)
+        if (sepet->asInteger(r, sec) == 0)
+            secilmemis = r;
+    QVERIFY(secilmemis >= 0);
+    const QString toplamOnce = k->geneltoplaml->text();
+    QVERIFY(sunucu->fault(QStringLiteral("SepetSecimGuncelle"), QStringLiteral("error"), 10));
+    MesajSinama::Temizle();
+    if (hepsi)
+        QTest::mouseClick(k->Button4, Qt::LeftButton);
+    else
+        HucreyeTikla(k->cxGrid2, secilmemis, QStringLiteral("SEC"), true);
+    const auto mesajlar = MesajSinama::Kayitlar();
+    QCOMPARE(mesajlar.size(), 1);
+    QCOMPARE(mesajlar[0].metin, QString::fromUtf8(BaglantiKurulamiyorMesaji));
+    QCOMPARE(sepet->asInteger(secilmemis, sec), 0);
+    QCOMPARE(k->geneltoplaml->text(), toplamOnce);
+    // The local flags are the server's, line by line.
+    ResultTable sunucuda;
+    {
+        auto b = AcikBaglanti(*sunucu);
+        TServerMethods1Client proxy(*b);
+        DataPacket *p = proxy.SepetVer2(1001);
+        QVERIFY(p);
+        sunucuda.loadFromPacket(std::move(p->data));
+    }
+    QCOMPARE(sunucuda.recordCount(), sepet->recordCount());
+    const int sira = sepet->fieldIndex(QStringLiteral("SIRANO"));
+    for (int r = 0; r < sepet->recordCount(); ++r) {
+        QVERIFY(sunucuda.locate(QStringLiteral("SIRANO"), sepet->asInteger(r, sira)));
+        QCOMPARE(sepet->asInteger(r, sec), sunucuda.fieldByName(QStringLiteral("SEC")).asInteger());
+    }
 }
 
 // The checks of "Gönder", in their order, each answered with one warning.

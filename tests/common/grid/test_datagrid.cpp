@@ -200,6 +200,69 @@ private slots:
         QVERIFY(grid->searchText().isEmpty());
     }
 
+    // Type-ahead as a dealer types: Shift before each capital (and Control on its own)
+    // keeps the search, and case is ignored by the Turkish rules (I/ı, İ/i).
+    void typeAheadWithModifiers_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");  // '^' stands for Control pressed on its own
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("search");
+        QTest::newRow("capitals with Shift") << "BARKOD" << "CIT-AY-0016" << 1 << "CIT-AY-0016";
+        QTest::newRow("Control on its own") << "BARKOD" << "CIT^-AY" << 1 << "CIT-AY";
+        QTest::newRow("dotless ı finds I") << "BARKOD" << QString::fromUtf8("cıt-ay-0") << 1
+                                           << QString::fromUtf8("cıt-ay-0");
+        QTest::newRow("dotted i does not find I") << "BARKOD" << "cit" << 1 << "c";
+        QTest::newRow("i finds İ") << "STOKADI" << QString::fromUtf8("yağ fi") << 1
+                                   << QString::fromUtf8("yağ fi");
+        QTest::newRow("I finds ı") << "STOKADI" << QString::fromUtf8("SIL") << 2 << QString::fromUtf8("SIL");
+    }
+    void typeAheadWithModifiers()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        TableData d;
+        d.addColumn(FieldDef("BARKOD", FieldType::String, 30));
+        d.addColumn(FieldDef("STOKADI", FieldType::String, 100));
+        const QList<QStringList> rows = {{"TYT-AY-001245", "FREN BALATASI"},
+                                         {"CIT-AY-0016", QString::fromUtf8("YAĞ FİLTRESİ")},
+                                         {"ABC-100", QString::fromUtf8("sılecek")}};
+        for (const QStringList &r : rows) {
+            const int n = d.appendRow();
+            d.set(n, 0, r[0]);
+            d.set(n, 1, r[1]);
+        }
+        ResultTable parts;
+        parts.loadFromPacket(d);
+        DataGrid g;
+        g.setColumns({GridColumn("BARKOD", "Barkod", 2), GridColumn("STOKADI", "Stok Adı", 4)});
+        g.bind(&parts);
+        g.resize(600, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QTableView *v = g.view();
+        v->setFocus();
+        g.focusRow(0);
+        g.setFocusedColumn(column);
+        for (const QChar c : typed) {
+            if (c == u'^') {
+                QTest::keyPress(v, Qt::Key_Control, Qt::ControlModifier);
+                QTest::keyRelease(v, Qt::Key_Control);
+                continue;
+            }
+            const bool capital = c.isUpper();
+            if (capital)
+                QTest::keyPress(v, Qt::Key_Shift, Qt::ShiftModifier);
+            QTest::sendKeyEvent(QTest::Click, v, Qt::Key(c.toUpper().unicode()), QString(c),
+                                capital ? Qt::ShiftModifier : Qt::NoModifier);
+            if (capital)
+                QTest::keyRelease(v, Qt::Key_Shift);
+        }
+        QTEST(g.searchText(), "search");
+        QTEST(g.focusedRow(), "row");
+        QTEST(parts.recNo(), "row");
+    }
+
     void filterPopup()
     {
         QTest::mouseClick(header()->viewport(), Qt::LeftButton, {}, filterButton("VEREN"));
