@@ -2,6 +2,7 @@
 
 #include "appserver/ortak.h"
 #include "appserver/resimler.h"
+#include "appserver/sema.h"
 
 #include <QStringList>
 
@@ -191,6 +192,7 @@ void DemoVeriYukle(Vt &vt, const TohumAyari &ayar)
     // ---- parts ----
     std::vector<StokOzet> stoklar;
     stoklar.reserve(size_t(ayar.parcaSayisi));
+    StokDiziniBekletir(vt);  // the search index is built once after the last part
     {
         auto k = vt.hazirla(
             "INSERT INTO stok(stokno, barkod, adi, digeradi, oem1, oem2, oem3, oem4, oemno, finishkod, ureticikodu,"
@@ -257,6 +259,8 @@ void DemoVeriYukle(Vt &vt, const TohumAyari &ayar)
             stoklar.push_back({stokno, barkod, adi, fiyat, kampfiyat, kdv});
         }
     }
+
+    StokDiziniKurar(vt);
 
     // ---- delivery, cargo ----
     vt.calistir(

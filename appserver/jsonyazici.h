@@ -1,7 +1,7 @@
 // Writing the answers of the server methods as JSON text (protocol.md): values,
 // tables ({"columns": [...], "rows": [...]}) straight from a statement, and the
-// {"result": [...]} envelope. Text is produced directly, so a 5,000-row table
-// costs one pass over the statement.
+// {"result": [...]} envelope. Text is produced directly into one buffer, so a
+// 50,000-row table costs one pass over the statement and no copy.
 #pragma once
 
 #include "appserver/veritabani.h"
@@ -13,6 +13,36 @@
 #include <vector>
 
 namespace dorvanto::appserver {
+
+// Appends to a QByteArray through a plain pointer, growing it in large steps; the
+// array's size is set to what was written when the writer ends. Nothing else may
+// change the array meanwhile.
+class JsonYazici {
+public:
+    explicit JsonYazici(QByteArray &c);
+    ~JsonYazici();
+    JsonYazici(const JsonYazici &) = delete;
+    JsonYazici &operator=(const JsonYazici &) = delete;
+
+    void karakter(char ch) { *yer(1) = ch; ++m_boy; }
+    void ham(const char *p, size_t n);
+    template <size_t N> void ham(const char (&s)[N]) { ham(s, N - 1); }
+    void metin(const char *utf8, size_t n);  // quoted and escaped
+    void tam(qint64 v);
+    void reel(double v);  // never NaN or infinity: those become 0
+
+private:
+    char *yer(size_t n)
+    {
+        if (m_kap - m_boy < n)
+            buyut(n);
+        return m_p + m_boy;
+    }
+    void buyut(size_t n);
+    QByteArray &m_c;
+    char *m_p;
+    size_t m_boy, m_kap;
+};
 
 void jsonMetinYaz(QByteArray &c, const char *utf8, qsizetype n);
 void jsonMetinYaz(QByteArray &c, const QString &s);
@@ -28,6 +58,10 @@ struct Sutun {
 };
 
 using Sutunlar = std::vector<Sutun>;
+
+// Writes {"columns": [...], "rows": [...]} with every row of the statement into `c`;
+// statement column i fills table column i. Answers the number of rows.
+int TabloYaz(QByteArray &c, const Sutunlar &sutunlar, Komut &k);
 
 // A table answer. Cells are appended row by row in column order.
 class Tablo {

@@ -35,9 +35,14 @@ TabloSorgusu::TabloSorgusu(const Kolonlar &kolonlar, const std::string &kaynak, 
 
 QByteArray TabloSorgusu::cevap(Komut &k) const
 {
-    Tablo t(m_sutunlar);
-    t.doldur(k);
-    return Sonuc().ham(t.json()).govde();
+    // written in place inside the envelope; room for the size this answer had last time
+    QByteArray c;
+    c.reserve(m_sonBoy.load(std::memory_order_relaxed) + 4096);
+    c.append("{\"result\":[");
+    TabloYaz(c, m_sutunlar, k);
+    c.append("]}");
+    m_sonBoy.store(c.size(), std::memory_order_relaxed);
+    return c;
 }
 
 void gorunurBagla(Komut &k, const TSonucBilgisi &b)

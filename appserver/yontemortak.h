@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ public:
 private:
     Sutunlar m_sutunlar;
     std::string m_sql;
+    mutable std::atomic<qsizetype> m_sonBoy{0};
 };
 
 // Runs one change statement in a transaction of its own, binding the values to ?1, ?2,
