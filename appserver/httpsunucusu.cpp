@@ -225,6 +225,15 @@ private:
 
 int milisaniye(time_t sn, time_t usn) { return int(sn * 1000 + usn / 1000); }
 
+// A request with neither Content-Length nor Transfer-Encoding has no body (HTTP/1.1);
+// cpp-httplib would read a POST's body up to the end of the connection instead, and
+// answer 400 after its read time-out on a connection the client keeps open.
+void bosGovde(httplib::Request &req)
+{
+    if (!req.has_header("Content-Length") && !req.has_header("Transfer-Encoding"))
+        req.set_header("Content-Length", "0");
+}
+
 } // namespace
 
 struct HttpSunucusu::Baglanti {
@@ -342,7 +351,7 @@ void HttpSunucusu::hizmet(Baglanti *b)
         }
         const bool son = ++b->istek >= m_ayar.istekSiniri;
         bool kapandi = false;
-        if (!process_request(b->akis, son, kapandi, nullptr) || kapandi || son)
+        if (!process_request(b->akis, son, kapandi, bosGovde) || kapandi || son)
             break;
     }
     kapat(b);

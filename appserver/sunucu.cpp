@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -78,7 +79,7 @@ struct Sunucu::Ic {
     SunucuAyari ayar;
     HttpSunucusu http;
     std::mutex kilit;
-    QJsonArray cagrilar;
+    std::deque<QJsonObject> cagrilar;  // the newest ayar.cagriKaydiSiniri calls
     std::map<QString, Ariza> arizalar;
 
     Vt &vt()
@@ -139,7 +140,9 @@ struct Sunucu::Ic {
             if (bilinen && gecerli && ham.toArray().size() == qsizetype(bilinen->girdiler.size()))
                 kayit.insert(QStringLiteral("named"), AdliParametreler(*bilinen, ham.toArray()));
             std::lock_guard<std::mutex> l(kilit);
-            cagrilar.append(kayit);
+            cagrilar.push_back(std::move(kayit));
+            while (cagrilar.size() > size_t(std::max(1, ayar.cagriKaydiSiniri)))
+                cagrilar.pop_front();
         }
         Ariza ariza;
         const bool arizali = ayar.testDenetimi && arizaAl(ad, ariza);
@@ -338,17 +341,18 @@ struct Sunucu::Ic {
         });
         if (ayar.testDenetimi) {
             http.Get("/__control/calls", [this](const httplib::Request &, httplib::Response &res) {
-                QByteArray b;
+                QJsonArray a;
                 {
                     std::lock_guard<std::mutex> l(kilit);
-                    b = QJsonDocument(cagrilar).toJson(QJsonDocument::Compact);
+                    for (const QJsonObject &o : cagrilar)
+                        a.append(o);
                 }
-                json(res, 200, b);
+                json(res, 200, QJsonDocument(a).toJson(QJsonDocument::Compact));
             });
             http.Post("/__control/reset", [this](const httplib::Request &, httplib::Response &res) {
                 {
                     std::lock_guard<std::mutex> l(kilit);
-                    cagrilar = QJsonArray();
+                    cagrilar.clear();
                     arizalar.clear();
                 }
                 json(res, 200, "{}");

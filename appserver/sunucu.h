@@ -18,6 +18,7 @@ struct SunucuAyari {
     std::size_t azamiGovde = 8 * 1024 * 1024;  // largest accepted request body
     BaglantiAyari baglanti;                    // workers, keep-alive limits, listen backlog
     int aramaSiniri = 10000;                   // most rows of a stock search answer
+    int cagriKaydiSiniri = 10000;              // test control: the call log keeps the newest this many calls
 };
 
 class Sunucu {
