@@ -316,7 +316,14 @@ void HttpSunucusu::durdur()
         std::lock_guard<std::mutex> l(m_kilit);
         m_durdu = true;
     }
-    stop();
+    // Closes the listening socket even before the listen loop has started (cpp-httplib's
+    // stop() does nothing then, and the loop would start and run on): the loop ends, or
+    // never begins, once the socket is gone.
+    const socket_t soket = svr_sock_.exchange(INVALID_SOCKET);
+    if (soket != INVALID_SOCKET) {
+        ::shutdown(soket, SHUT_RDWR);
+        ::close(soket);
+    }
 }
 
 std::size_t HttpSunucusu::bekleyenSayisi() const
