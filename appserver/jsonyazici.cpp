@@ -185,11 +185,12 @@ void sutunlariYaz(JsonYazici &y, const Sutunlar &sutunlar)
 
 // Every row of the statement, each as [cell, ...], separated by commas; a comma
 // before the first too when `oncekiVar`.
-int satirlariYaz(JsonYazici &y, const Sutunlar &sutunlar, Komut &k, bool oncekiVar)
+int satirlariYaz(JsonYazici &y, const Sutunlar &sutunlar, Komut &k, bool oncekiVar, const void *baglam)
 {
     sqlite3_stmt *st = k.ham();
     const int n = std::min<int>(k.sutunSayisi(), int(sutunlar.size()));
     const int bosSutun = int(sutunlar.size()) - n;  // columns the statement does not fill are null
+    std::vector<double> sayilar(size_t(n), 0.0);    // the row's numbers, for computed cells
     int say = 0;
     while (k.adim()) {
         if (say > 0 || oncekiVar)
@@ -200,6 +201,10 @@ int satirlariYaz(JsonYazici &y, const Sutunlar &sutunlar, Komut &k, bool oncekiV
             if (i > 0)
                 y.karakter(',');
             const Tur t = sutunlar[size_t(i)].tur;
+            if (sutunlar[size_t(i)].hesap) {
+                sutunlar[size_t(i)].hesap(y, sayilar.data(), baglam);
+                continue;
+            }
             // The cell's value as it is: one call into the statement, then only reads of
             // the value (the statement belongs to this thread alone).
             sqlite3_value *d = sqlite3_column_value(st, i);
@@ -212,6 +217,7 @@ int satirlariYaz(JsonYazici &y, const Sutunlar &sutunlar, Komut &k, bool oncekiV
                 continue;
             }
             if (sqlite3_value_type(d) == SQLITE_NULL) {
+                sayilar[size_t(i)] = 0;
                 y.ham("null");
                 continue;
             }
@@ -220,9 +226,12 @@ int satirlariYaz(JsonYazici &y, const Sutunlar &sutunlar, Komut &k, bool oncekiV
             case Tur::Memo:
                 break;
             case Tur::Tam:
-            case Tur::Tam64:
-                y.tam(sqlite3_value_int64(d));
+            case Tur::Tam64: {
+                const qint64 v = sqlite3_value_int64(d);
+                sayilar[size_t(i)] = double(v);
+                y.tam(v);
                 break;
+            }
             case Tur::Mantik:
                 if (sqlite3_value_int64(d))
                     y.ham("true");
@@ -234,9 +243,12 @@ int satirlariYaz(JsonYazici &y, const Sutunlar &sutunlar, Komut &k, bool oncekiV
                 break;
             case Tur::Reel:
             case Tur::Para:
-            case Tur::TarihSaat:
-                y.reel(sqlite3_value_double(d));
+            case Tur::TarihSaat: {
+                const double v = sqlite3_value_double(d);
+                sayilar[size_t(i)] = v;
+                y.reel(v);
                 break;
+            }
             case Tur::Blob: {
                 const QByteArray b = k.blob(i).toBase64();
                 y.metin(b.constData(), size_t(b.size()));
@@ -257,11 +269,11 @@ int satirlariYaz(JsonYazici &y, const Sutunlar &sutunlar, Komut &k, bool oncekiV
 
 } // namespace
 
-int TabloYaz(QByteArray &c, const Sutunlar &sutunlar, Komut &k)
+int TabloYaz(QByteArray &c, const Sutunlar &sutunlar, Komut &k, const void *baglam)
 {
     JsonYazici y(c);
     sutunlariYaz(y, sutunlar);
-    const int n = satirlariYaz(y, sutunlar, k, false);
+    const int n = satirlariYaz(y, sutunlar, k, false, baglam);
     y.ham("]}");
     return n;
 }
@@ -312,7 +324,7 @@ int Tablo::doldur(Komut &k)
     int n;
     {
         JsonYazici y(m_satirlar);
-        n = satirlariYaz(y, m_sutunlar, k, m_satir > 0);
+        n = satirlariYaz(y, m_sutunlar, k, m_satir > 0, nullptr);
     }
     m_satir += n;
     return n;

@@ -51,17 +51,25 @@ void jsonTamYaz(QByteArray &c, qint64 v);
 
 enum class Tur { Metin, Memo, Tam, Tam64, Reel, Para, Mantik, Tarih, TarihSaat, Blob };
 
+class JsonYazici;
+
+// A cell computed from the numbers of earlier cells of its row (satir[i]: the number in
+// column i, of numeric columns) and the answer's context, written by the function.
+using HucreHesabi = void (*)(JsonYazici &y, const double *satir, const void *baglam);
+
 struct Sutun {
     const char *ad;
     Tur tur;
     int boy = 0;  // maximum length of a text column; 0 = not given
+    HucreHesabi hesap = nullptr;  // set: the cell is computed, the statement's cell unread
 };
 
 using Sutunlar = std::vector<Sutun>;
 
 // Writes {"columns": [...], "rows": [...]} with every row of the statement into `c`;
-// statement column i fills table column i. Answers the number of rows.
-int TabloYaz(QByteArray &c, const Sutunlar &sutunlar, Komut &k);
+// statement column i fills table column i, or is computed (Sutun::hesap, with
+// `baglam`). Answers the number of rows.
+int TabloYaz(QByteArray &c, const Sutunlar &sutunlar, Komut &k, const void *baglam = nullptr);
 
 // A table answer. Cells are appended row by row in column order.
 class Tablo {

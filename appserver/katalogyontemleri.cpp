@@ -17,10 +17,35 @@ constexpr PTur M = PTur::Metin, I = PTur::Tam, B = PTur::Bilgi;
 
 // ---- stock rows --------------------------------------------------------------------
 
-// The stock rows seen by one customer, straight over the stock table: a campaign
-// price replaces the list price and takes no discount, otherwise the customer's
-// discounts ?1..?4 apply (?5 is their text). Every cell is computed once per row, from
-// the row's own columns.
+// The stock rows seen by one customer: a campaign price replaces the list price and
+// takes no discount, otherwise the customer's discounts apply. The price cells come
+// from the row's list and campaign prices (LISTEFIYAT1, KAMPFIYAT) once per row, with
+// the discounts of the answer's context; ?1..?4 are the discounts in SQL too, ?5 their
+// text.
+struct StokBaglami {
+    double d[4] = {0, 0, 0, 0};
+};
+
+constexpr int ListeFiyati = 25, KampanyaFiyati = 26;  // positions in stokKolonlari()
+
+bool kampanyali(const double *satir) { return satir[KampanyaFiyati] > 0; }
+
+void fiyatHucresi(JsonYazici &y, const double *satir, const void *)
+{
+    y.reel(kampanyali(satir) ? satir[KampanyaFiyati] : satir[ListeFiyati]);
+}
+void kampanyaHucresi(JsonYazici &y, const double *satir, const void *) { y.tam(kampanyali(satir) ? 1 : 0); }
+void netFiyatHucresi(JsonYazici &y, const double *satir, const void *baglam)
+{
+    const double *d = static_cast<const StokBaglami *>(baglam)->d;
+    y.reel(kampanyali(satir) ? NetFiyat(satir[KampanyaFiyati], 0, 0, 0, 0)
+                             : NetFiyat(satir[ListeFiyati], d[0], d[1], d[2], d[3]));
+}
+template <int I> void indirimHucresi(JsonYazici &y, const double *satir, const void *baglam)
+{
+    y.reel(kampanyali(satir) ? 0.0 : static_cast<const StokBaglami *>(baglam)->d[I]);
+}
+
 std::string stokKaynagi(const std::string &kosul, const std::string &sonrasi)
 {
     return "FROM stok s WHERE " + kosul + " ORDER BY barkod" + sonrasi;
@@ -29,7 +54,7 @@ std::string stokKaynagi(const std::string &kosul, const std::string &sonrasi)
 // The columns every stock list answers.
 Kolonlar stokKolonlari()
 {
-    return {
+    Kolonlar k = {
         {"DURUM", Tur::Tam, "durum"},
         {"OEM1", Tur::Metin, "oem1", 50},
         {"OEM2", Tur::Metin, "oem2", 50},
@@ -57,24 +82,28 @@ Kolonlar stokKolonlari()
         {"VERILENSIPARIS", Tur::Reel, "verilensiparis"},
         {"LISTEFIYAT1", Tur::Reel, "fiyat"},
         {"KAMPFIYAT", Tur::Reel, "kampfiyat"},
-        {"FIYAT", Tur::Reel, "CASE WHEN kampfiyat > 0 THEN kampfiyat ELSE fiyat END"},
+        {"FIYAT", Tur::Reel, nullptr, 0, fiyatHucresi},
         {"Y", Tur::Tam, "yeni"},
-        {"K", Tur::Tam, "CASE WHEN kampfiyat > 0 THEN 1 ELSE 0 END"},
+        {"K", Tur::Tam, nullptr, 0, kampanyaHucresi},
         {"INDIRIMYAZI", Tur::Metin,
          "CASE WHEN kampfiyat > 0 THEN '%' || CAST(ROUND((1 - kampfiyat / fiyat) * 100) AS INTEGER) ELSE ?5 END", 30},
-        {"NETFIYAT", Tur::Reel, "stoknet(fiyat, kampfiyat, ?1, ?2, ?3, ?4)"},
+        {"NETFIYAT", Tur::Reel, nullptr, 0, netFiyatHucresi},
         {"KDVDAHIL", Tur::Reel, "ROUND(stoknet(fiyat, kampfiyat, ?1, ?2, ?3, ?4) * (1 + kdv / 100.0), 2)"},
-        {"IND1", Tur::Reel, "CASE WHEN kampfiyat > 0 THEN 0 ELSE ?1 END"},
-        {"IND2", Tur::Reel, "CASE WHEN kampfiyat > 0 THEN 0 ELSE ?2 END"},
-        {"IND3", Tur::Reel, "CASE WHEN kampfiyat > 0 THEN 0 ELSE ?3 END"},
-        {"IND4", Tur::Reel, "CASE WHEN kampfiyat > 0 THEN 0 ELSE ?4 END"},
+        {"IND1", Tur::Reel, nullptr, 0, indirimHucresi<0>},
+        {"IND2", Tur::Reel, nullptr, 0, indirimHucresi<1>},
+        {"IND3", Tur::Reel, nullptr, 0, indirimHucresi<2>},
+        {"IND4", Tur::Reel, nullptr, 0, indirimHucresi<3>},
     };
+    Q_ASSERT(TabloSorgusu::sira(k, "LISTEFIYAT1") == ListeFiyati && TabloSorgusu::sira(k, "KAMPFIYAT") == KampanyaFiyati);
+    return k;
 }
 
-// Binds ?1..?5 of the stock columns from the customer's record.
-void stokIndirimleri(Komut &k, Vt &vt, int carino)
+// Binds ?1..?5 of the stock columns from the customer's record; answers the context of
+// the computed columns.
+StokBaglami stokIndirimleri(Komut &k, Vt &vt, int carino)
 {
-    double d[4] = {0, 0, 0, 0};
+    StokBaglami b;
+    double *d = b.d;
     auto c = vt.hazirla("SELECT ind1, ind2, ind3, ind4 FROM cari WHERE carino=?");
     c.bagla(1, carino);
     if (c.adim())
@@ -83,6 +112,7 @@ void stokIndirimleri(Komut &k, Vt &vt, int carino)
     for (int i = 0; i < 4; ++i)
         k.bagla(i + 1, d[i]);
     k.bagla(5, IndirimYazisi(d[0], d[1], d[2], d[3]));
+    return b;
 }
 
 constexpr int AramaKelimeSiniri = 8;
@@ -132,23 +162,22 @@ QByteArray StokAraGetir(Baglam &b, const Parametreler &p)
     const QString dizin = dizinSorgusu(kelimeler);
     const TabloSorgusu &sorgu = (dizin.isEmpty() ? sorgular.duz : sorgular.dizinli)[size_t(kelimeler.size())];
     auto k = sorgu.hazirla(b.vt);
-    stokIndirimleri(k, b.vt, p.bilgi("bilgi").CARINO());
+    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.bilgi("bilgi").CARINO());
     if (!dizin.isEmpty())
         k.ekle(dizin);
     for (const QString &w : kelimeler)
         k.ekle(w);
     k.ekle(b.aramaSiniri > 0 ? b.aramaSiniri : VarsayilanAramaSiniri);
-    return sorgu.cevap(k);
+    return sorgu.cevap(k, &musteri);
 }
 
 QByteArray YenilerVer2(Baglam &b, const Parametreler &p)
 {
-    static const TabloSorgusu sorgu(
-        birlestir({stokKolonlari(), {{"INDIRIM", Tur::Reel, "CASE WHEN kampfiyat > 0 THEN 0 ELSE ?1 END"}}}),
-        stokKaynagi("s.yeni = 1", ""));
+    static const TabloSorgusu sorgu(birlestir({stokKolonlari(), {{"INDIRIM", Tur::Reel, nullptr, 0, indirimHucresi<0>}}}),
+                                    stokKaynagi("s.yeni = 1", ""));
     auto k = sorgu.hazirla(b.vt);
-    stokIndirimleri(k, b.vt, p.tam("carino"));
-    return sorgu.cevap(k);
+    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.tam("carino"));
+    return sorgu.cevap(k, &musteri);
 }
 
 QByteArray KampanyaliVer2(Baglam &b, const Parametreler &p)
@@ -159,9 +188,9 @@ QByteArray KampanyaliVer2(Baglam &b, const Parametreler &p)
                                                {"INDIRIM", Tur::Reel, "ROUND((1 - kampfiyat / fiyat) * 100, 2)"}}}),
                                     stokKaynagi("s.kampfiyat > 0 AND ?6 <> 4", ""));
     auto k = sorgu.hazirla(b.vt);
-    stokIndirimleri(k, b.vt, p.tam("cario"));
+    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.tam("cario"));
     k.bagla(6, p.tam("satici"));
-    return sorgu.cevap(k);
+    return sorgu.cevap(k, &musteri);
 }
 
 // ---- banners, ticker, badges, announcements and advertisements ------------------------------
