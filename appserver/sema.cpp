@@ -95,9 +95,8 @@ const char *const Surum2 = "CREATE INDEX IF NOT EXISTS stok_barkod ON stok(barko
 // holding its words without reading every part. It holds no copy of the text
 // (content='stok'); the triggers keep it in step with the stock table, and the
 // rebuild fills it for the parts already there.
-#define STOK_ARA_EKLE_TETIKLEYICI                                                                                  \
-    "CREATE TRIGGER IF NOT EXISTS stok_ara_ekle AFTER INSERT ON stok BEGIN"                                          \
-    " INSERT INTO stok_ara(rowid, aranan) VALUES (new.stokno, new.aranan); END;"
+const char *const StokAraEkle = "CREATE TRIGGER IF NOT EXISTS stok_ara_ekle AFTER INSERT ON stok BEGIN"
+                                " INSERT INTO stok_ara(rowid, aranan) VALUES (new.stokno, new.aranan); END;";
 // Beside it, an index holding every column of the stock lists in part-code order: a
 // list is read in its order without looking up each part in the table.
 const char *const Surum3 = R"SQL(
@@ -114,14 +113,15 @@ CREATE TRIGGER IF NOT EXISTS stok_ara_degis AFTER UPDATE OF stokno, aranan ON st
   INSERT INTO stok_ara(rowid, aranan) VALUES (new.stokno, new.aranan);
 END;
 INSERT INTO stok_ara(stok_ara) VALUES ('rebuild');
-)SQL" STOK_ARA_EKLE_TETIKLEYICI;
+)SQL";
 } // namespace
 
 void StokDiziniBekletir(Vt &vt) { vt.calistir("DROP TRIGGER IF EXISTS stok_ara_ekle"); }
 
 void StokDiziniKurar(Vt &vt)
 {
-    vt.calistir("INSERT INTO stok_ara(stok_ara) VALUES ('rebuild'); " STOK_ARA_EKLE_TETIKLEYICI);
+    vt.calistir("INSERT INTO stok_ara(stok_ara) VALUES ('rebuild')");
+    vt.calistir(StokAraEkle);
 }
 
 void SemayiKur(Vt &vt)
@@ -136,8 +136,10 @@ void SemayiKur(Vt &vt)
         vt.calistir(Surum1);
     if (surum < 2)
         vt.calistir(Surum2);
-    if (surum < 3)
+    if (surum < 3) {
         vt.calistir(Surum3);
+        vt.calistir(StokAraEkle);
+    }
     vt.calistir(("PRAGMA user_version=" + std::to_string(SemaSurumu)).c_str());
     is.onayla();
 }
