@@ -41,9 +41,15 @@ double ortanca(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// One call on the connection; answers its time in ms and the body size, or -1.
-double cagir(test::HamBaglanti &b, const QByteArray &kod, qint64 &boy)
+// One call on the connection (opened again when the server has closed it while it
+// was idle); answers its time in ms and the body size, or -1.
+double cagir(test::HamBaglanti &b, int port, const QByteArray &kod, qint64 &boy)
 {
+    if (!b.acik() || b.kapandiMi(0)) {
+        b.kapat();
+        if (!b.baglan(port))
+            return -1;
+    }
     QElapsedTimer t;
     t.start();
     if (!b.cagriGonder("StokAraGetir", "[\"" + kod + "\"," + Bayi + "]"))
@@ -99,17 +105,17 @@ int main(int argc, char **argv)
                 return 1;
             }
             baglantilar.push_back(std::make_unique<test::HamBaglanti>());
-            baglantilar.back()->baglan(sunucular[size_t(i)].port);
         }
         std::vector<Olcum> olcumler(size_t(programlar.size()));
         // one call each to warm up, then the calls taking turns
         for (int r = 0; r <= tekrar; ++r) {
             for (size_t i = 0; i < baglantilar.size(); ++i) {
                 qint64 boy = 0;
-                const double hepsi = cagir(*baglantilar[i], "", boy);
+                const int port = sunucular[i].port;
+                const double hepsi = cagir(*baglantilar[i], port, "", boy);
                 olcumler[i].satirBoyu = boy;
                 qint64 b2 = 0;
-                const double kelime = cagir(*baglantilar[i], "FREN BALATASI", b2);
+                const double kelime = cagir(*baglantilar[i], port, "FREN BALATASI", b2);
                 if (r > 0) {
                     olcumler[i].hepsi.push_back(hepsi);
                     olcumler[i].kelime.push_back(kelime);
