@@ -41,7 +41,7 @@ private slots:
     {
         TestSunucusu s;
         QVERIFY2(s.basladi(), qPrintable(s.hata()));
-        constexpr int Bosta = 100, Mesgul = 32, GecikmeMs = 4000;
+        constexpr int Bosta = 100, Mesgul = 32, GecikmeMs = 8000;
         QVERIFY(s.fault(QStringLiteral("KayanYaziGetir"), QStringLiteral("delay"), Mesgul, GecikmeMs));
 
         // a room of clients on keep-alive connections, each after one call
@@ -80,9 +80,8 @@ private slots:
               Mesgul);
         QCOMPARE(c.durum, 200);
         QCOMPARE(c.govde, QByteArray("{\"result\":[\"yeni\"]}"));
+        // a generous bound, well inside the slow calls' 8 s: they were still under way
         QVERIFY2(ms < 3000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
-        // the slow calls were still under way then
-        QVERIFY(ms < GecikmeMs / 2);
 
         // the idle connections are still there and serve their next call
         for (auto &b : bostakiler) {

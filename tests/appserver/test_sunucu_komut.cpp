@@ -31,8 +31,10 @@ Sonuc calistir(const QStringList &args)
     p.setProcessEnvironment(ortam);
     p.start(TestSunucusu::sunucuProgrami(), args);
     Sonuc s;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+        s.hata = p.errorString() + u'\n' + QString::fromUtf8(p.readAllStandardError());
         return s;
+    }
     s.kod = p.exitCode();
     s.cikti = QString::fromUtf8(p.readAllStandardOutput());
     s.hata = QString::fromUtf8(p.readAllStandardError());
@@ -136,8 +138,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("hazirlik");
         QTest::addColumn<QString>("icerik");
-        QTest::newRow("demo data") << QStringList{"--seed", "demo", "--parts", "30", "--init-only"}
-                                   << QStringLiteral("30 parça, 60 cari, 6 kullanıcı");
+        QTest::newRow("demo data") << QStringList{"--seed", "demo", "--parts", "45", "--init-only"}
+                                   << QStringLiteral("45 parça, 60 cari, 6 kullanıcı");
         QTest::newRow("only a registered machine")
             << QStringList{"--register", "M9", "--user", "U", "--password", "P", "--type", "3"}
             << QStringLiteral("1 cari, 1 kullanıcı");
@@ -147,7 +149,8 @@ private slots:
         QFETCH(QStringList, hazirlik);
         QFETCH(QString, icerik);
         const QString db = dizin.filePath(QStringLiteral("dolu-%1.db").arg(QTest::currentDataTag()));
-        QCOMPARE(calistir(QStringList{QStringLiteral("--db"), db} + hazirlik).kod, 0);
+        const Sonuc h = calistir(QStringList{QStringLiteral("--db"), db} + hazirlik);
+        QVERIFY2(h.kod == 0, qPrintable(h.hata));
         const QByteArray once = ozet(db);
         const Sonuc s = calistir({QStringLiteral("--db"), db, QStringLiteral("--seed"), QStringLiteral("demo"),
                                   QStringLiteral("--init-only")});
