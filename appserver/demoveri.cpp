@@ -2,6 +2,7 @@
 
 #include "appserver/ortak.h"
 #include "appserver/resimler.h"
+#include "appserver/sema.h"
 
 #include <QStringList>
 
@@ -105,10 +106,35 @@ QString s(const char *p) { return QString::fromUtf8(p); }
 
 } // namespace
 
+QString VeriOzeti(Vt &vt)
+{
+    // the tables in the order they are named, with the word for one of their rows
+    static const std::pair<const char *, const char *> tablolar[] = {
+        {"stok", "parça"},           {"cari", "cari"},
+        {"kullanici", "kullanıcı"},  {"satici", "satış temsilcisi"},
+        {"sepet", "sepet satırı"},   {"siparis", "sipariş"},
+        {"siparissatir", "sipariş satırı"}, {"hareket", "cari hareketi"},
+        {"faturasatir", "fatura satırı"},   {"duyuru", "duyuru"},
+        {"banner", "afiş"},          {"resim", "parça resmi"},
+        {"teslim", "teslim şekli"},  {"kargotur", "kargo türü"},
+        {"kargofirma", "kargo firması"}, {"giden", "giden ileti"},
+        {"ayar", "ayar"},
+    };
+    QStringList parcalar;
+    for (const auto &[tablo, ad] : tablolar) {
+        const qint64 n = vt.hazirla(("SELECT COUNT(*) FROM " + std::string(tablo)).c_str()).tekTam();
+        if (n > 0)
+            parcalar << QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(ad));
+    }
+    return parcalar.join(QStringLiteral(", "));
+}
+
 void DemoVeriYukle(Vt &vt, const TohumAyari &ayar)
 {
-    if (vt.hazirla("SELECT COUNT(*) FROM stok").tekTam() > 0)
-        throw VtHatasi("Veritabanında zaten veri var; demo verisi boş bir veritabanına yüklenir");
+    const QString dolu = VeriOzeti(vt);
+    if (!dolu.isEmpty())
+        throw VtHatasi("Veritabanında zaten veri var (" + dolu.toStdString()
+                       + "); demo verisi yalnızca boş bir veritabanına yüklenir");
     Rastgele r(20261201);
     const QDate gun = DemoGunu();
     const double bugun = GunSayisi(gun);
@@ -191,6 +217,7 @@ void DemoVeriYukle(Vt &vt, const TohumAyari &ayar)
     // ---- parts ----
     std::vector<StokOzet> stoklar;
     stoklar.reserve(size_t(ayar.parcaSayisi));
+    StokDiziniBekletir(vt);  // the search index is built once after the last part
     {
         auto k = vt.hazirla(
             "INSERT INTO stok(stokno, barkod, adi, digeradi, oem1, oem2, oem3, oem4, oemno, finishkod, ureticikodu,"
@@ -257,6 +284,8 @@ void DemoVeriYukle(Vt &vt, const TohumAyari &ayar)
             stoklar.push_back({stokno, barkod, adi, fiyat, kampfiyat, kdv});
         }
     }
+
+    StokDiziniKurar(vt);
 
     // ---- delivery, cargo ----
     vt.calistir(

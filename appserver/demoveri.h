@@ -16,8 +16,12 @@ struct TohumAyari {
     int parcaSayisi = 5000;
 };
 
-// Fills an empty database (schema already made) with the demo data. Refuses a
-// database that already holds parts.
+// What the database holds, in words: "5000 parça, 60 cari, 6 kullanıcı, ..." for the
+// tables with rows; an empty text when every table is empty.
+QString VeriOzeti(Vt &vt);
+
+// Fills an empty database (schema already made) with the demo data. Refuses, with
+// VtHatasi and without a change, a database that holds any data.
 void DemoVeriYukle(Vt &vt, const TohumAyari &ayar);
 
 struct MakineKaydi {

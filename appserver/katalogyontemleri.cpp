@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <deque>
+
 namespace dorvanto::appserver {
 
 namespace {
@@ -14,24 +17,44 @@ constexpr PTur M = PTur::Metin, I = PTur::Tam, B = PTur::Bilgi;
 
 // ---- stock rows --------------------------------------------------------------------
 
-// The stock rows seen by one customer: `x` is the stock table with the price `f` and
-// the discounts i1..i4 (none on a campaign price) and their text `iy`. ?1..?4 are the
-// customer's discounts, ?5 their text; `kosul` picks the rows.
-std::string stokOnu(const std::string &kosul)
+// The stock rows seen by one customer: a campaign price replaces the list price and
+// takes no discount, otherwise the customer's discounts apply. The price cells come
+// from the row's list and campaign prices (LISTEFIYAT1, KAMPFIYAT) once per row, with
+// the discounts of the answer's context; ?1..?4 are the discounts in SQL too, ?5 their
+// text.
+struct StokBaglami {
+    double d[4] = {0, 0, 0, 0};
+};
+
+constexpr int ListeFiyati = 25, KampanyaFiyati = 26;  // positions in stokKolonlari()
+
+bool kampanyali(const double *satir) { return satir[KampanyaFiyati] > 0; }
+
+void fiyatHucresi(JsonYazici &y, const double *satir, const void *)
 {
-    return "WITH c(d1, d2, d3, d4, yazi) AS (SELECT ?1, ?2, ?3, ?4, ?5), x AS (SELECT s.*,"
-           " CASE WHEN s.kampfiyat > 0 THEN s.kampfiyat ELSE s.fiyat END AS f,"
-           " CASE WHEN s.kampfiyat > 0 THEN 0 ELSE c.d1 END AS i1, CASE WHEN s.kampfiyat > 0 THEN 0 ELSE c.d2 END AS i2,"
-           " CASE WHEN s.kampfiyat > 0 THEN 0 ELSE c.d3 END AS i3, CASE WHEN s.kampfiyat > 0 THEN 0 ELSE c.d4 END AS i4,"
-           " CASE WHEN s.kampfiyat > 0 THEN '%' || CAST(ROUND((1 - s.kampfiyat / s.fiyat) * 100) AS INTEGER)"
-           " ELSE c.yazi END AS iy FROM stok s, c WHERE "
-           + kosul + ") ";
+    y.reel(kampanyali(satir) ? satir[KampanyaFiyati] : satir[ListeFiyati]);
+}
+void kampanyaHucresi(JsonYazici &y, const double *satir, const void *) { y.tam(kampanyali(satir) ? 1 : 0); }
+void netFiyatHucresi(JsonYazici &y, const double *satir, const void *baglam)
+{
+    const double *d = static_cast<const StokBaglami *>(baglam)->d;
+    y.reel(kampanyali(satir) ? NetFiyat(satir[KampanyaFiyati], 0, 0, 0, 0)
+                             : NetFiyat(satir[ListeFiyati], d[0], d[1], d[2], d[3]));
+}
+template <int I> void indirimHucresi(JsonYazici &y, const double *satir, const void *baglam)
+{
+    y.reel(kampanyali(satir) ? 0.0 : static_cast<const StokBaglami *>(baglam)->d[I]);
 }
 
-// The columns every stock list answers, over `x` of stokOnu.
+std::string stokKaynagi(const std::string &kosul, const std::string &sonrasi)
+{
+    return "FROM stok s WHERE " + kosul + " ORDER BY barkod" + sonrasi;
+}
+
+// The columns every stock list answers.
 Kolonlar stokKolonlari()
 {
-    return {
+    Kolonlar k = {
         {"DURUM", Tur::Tam, "durum"},
         {"OEM1", Tur::Metin, "oem1", 50},
         {"OEM2", Tur::Metin, "oem2", 50},
@@ -59,23 +82,28 @@ Kolonlar stokKolonlari()
         {"VERILENSIPARIS", Tur::Reel, "verilensiparis"},
         {"LISTEFIYAT1", Tur::Reel, "fiyat"},
         {"KAMPFIYAT", Tur::Reel, "kampfiyat"},
-        {"FIYAT", Tur::Reel, "f"},
+        {"FIYAT", Tur::Reel, nullptr, 0, fiyatHucresi},
         {"Y", Tur::Tam, "yeni"},
-        {"K", Tur::Tam, "CASE WHEN kampfiyat > 0 THEN 1 ELSE 0 END"},
-        {"INDIRIMYAZI", Tur::Metin, "iy", 30},
-        {"NETFIYAT", Tur::Reel, "netfiyat(f, i1, i2, i3, i4)"},
-        {"KDVDAHIL", Tur::Reel, "ROUND(netfiyat(f, i1, i2, i3, i4) * (1 + kdv / 100.0), 2)"},
-        {"IND1", Tur::Reel, "i1"},
-        {"IND2", Tur::Reel, "i2"},
-        {"IND3", Tur::Reel, "i3"},
-        {"IND4", Tur::Reel, "i4"},
+        {"K", Tur::Tam, nullptr, 0, kampanyaHucresi},
+        {"INDIRIMYAZI", Tur::Metin,
+         "CASE WHEN kampfiyat > 0 THEN '%' || CAST(ROUND((1 - kampfiyat / fiyat) * 100) AS INTEGER) ELSE ?5 END", 30},
+        {"NETFIYAT", Tur::Reel, nullptr, 0, netFiyatHucresi},
+        {"KDVDAHIL", Tur::Reel, "ROUND(stoknet(fiyat, kampfiyat, ?1, ?2, ?3, ?4) * (1 + kdv / 100.0), 2)"},
+        {"IND1", Tur::Reel, nullptr, 0, indirimHucresi<0>},
+        {"IND2", Tur::Reel, nullptr, 0, indirimHucresi<1>},
+        {"IND3", Tur::Reel, nullptr, 0, indirimHucresi<2>},
+        {"IND4", Tur::Reel, nullptr, 0, indirimHucresi<3>},
     };
+    Q_ASSERT(TabloSorgusu::sira(k, "LISTEFIYAT1") == ListeFiyati && TabloSorgusu::sira(k, "KAMPFIYAT") == KampanyaFiyati);
+    return k;
 }
 
-// Binds ?1..?5 of stokOnu from the customer's record.
-void stokIndirimleri(Komut &k, Vt &vt, int carino)
+// Binds ?1..?5 of the stock columns from the customer's record; answers the context of
+// the computed columns.
+StokBaglami stokIndirimleri(Komut &k, Vt &vt, int carino)
 {
-    double d[4] = {0, 0, 0, 0};
+    StokBaglami b;
+    double *d = b.d;
     auto c = vt.hazirla("SELECT ind1, ind2, ind3, ind4 FROM cari WHERE carino=?");
     c.bagla(1, carino);
     if (c.adim())
@@ -84,39 +112,72 @@ void stokIndirimleri(Komut &k, Vt &vt, int carino)
     for (int i = 0; i < 4; ++i)
         k.bagla(i + 1, d[i]);
     k.bagla(5, IndirimYazisi(d[0], d[1], d[2], d[3]));
+    return b;
 }
 
 constexpr int AramaKelimeSiniri = 8;
 
+// The words the trigram index can look for: three characters or more (shorter ones
+// have no trigram), without control characters. As one FTS5 query of quoted phrases,
+// all of which must occur: "W1" "W2".
+QString dizinSorgusu(const QStringList &kelimeler)
+{
+    QStringList parcalar;
+    for (const QString &w : kelimeler) {
+        if (w.toUcs4().size() < 3)
+            continue;
+        if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.unicode() < 0x20; }))
+            continue;
+        QString t = w;
+        t.replace(u'"', QStringLiteral("\"\""));
+        parcalar << u'"' + t + u'"';
+    }
+    return parcalar.join(u' ');
+}
+
+// The search: every word a substring of the folded search text `aranan`. With words
+// the trigram index can look for, it names the candidate rows first; the substring
+// test still decides, so the rows are those of the plain scan.
 QByteArray StokAraGetir(Baglam &b, const Parametreler &p)
 {
     QStringList kelimeler = AramaBicimi(p.metin("kod")).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (kelimeler.size() > AramaKelimeSiniri)
         kelimeler = kelimeler.mid(0, AramaKelimeSiniri);
-    // One statement per word count; every word is a bound parameter (?6 on), the row limit last.
-    static const std::vector<TabloSorgusu> sorgular = [] {
-        std::vector<TabloSorgusu> s;
+    // One statement per word count, with and without the index; every word is a bound
+    // parameter (?6 on: the index query first when used), the row limit last.
+    struct Sorgular {
+        std::deque<TabloSorgusu> duz, dizinli;
+    };
+    static const Sorgular sorgular = [] {
+        Sorgular s;
         std::string kosul = "1";
-        for (int n = 0; n <= AramaKelimeSiniri; ++n, kosul += " AND instr(s.aranan, ?) > 0")
-            s.emplace_back(stokKolonlari(), "FROM x ORDER BY barkod LIMIT ?", stokOnu(kosul));
+        for (int n = 0; n <= AramaKelimeSiniri; ++n, kosul += " AND instr(s.aranan, ?) > 0") {
+            s.duz.emplace_back(stokKolonlari(), stokKaynagi(kosul, " LIMIT ?"));
+            s.dizinli.emplace_back(
+                stokKolonlari(),
+                stokKaynagi("s.stokno IN (SELECT rowid FROM stok_ara WHERE stok_ara MATCH ?) AND " + kosul, " LIMIT ?"));
+        }
         return s;
     }();
-    const TabloSorgusu &sorgu = sorgular[size_t(kelimeler.size())];
+    const QString dizin = dizinSorgusu(kelimeler);
+    const TabloSorgusu &sorgu = (dizin.isEmpty() ? sorgular.duz : sorgular.dizinli)[size_t(kelimeler.size())];
     auto k = sorgu.hazirla(b.vt);
-    stokIndirimleri(k, b.vt, p.bilgi("bilgi").CARINO());
+    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.bilgi("bilgi").CARINO());
+    if (!dizin.isEmpty())
+        k.ekle(dizin);
     for (const QString &w : kelimeler)
         k.ekle(w);
     k.ekle(b.aramaSiniri > 0 ? b.aramaSiniri : VarsayilanAramaSiniri);
-    return sorgu.cevap(k);
+    return sorgu.cevap(k, &musteri);
 }
 
 QByteArray YenilerVer2(Baglam &b, const Parametreler &p)
 {
-    static const TabloSorgusu sorgu(birlestir({stokKolonlari(), {{"INDIRIM", Tur::Reel, "i1"}}}),
-                                    "FROM x ORDER BY barkod", stokOnu("s.yeni = 1"));
+    static const TabloSorgusu sorgu(birlestir({stokKolonlari(), {{"INDIRIM", Tur::Reel, nullptr, 0, indirimHucresi<0>}}}),
+                                    stokKaynagi("s.yeni = 1", ""));
     auto k = sorgu.hazirla(b.vt);
-    stokIndirimleri(k, b.vt, p.tam("carino"));
-    return sorgu.cevap(k);
+    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.tam("carino"));
+    return sorgu.cevap(k, &musteri);
 }
 
 QByteArray KampanyaliVer2(Baglam &b, const Parametreler &p)
@@ -125,11 +186,11 @@ QByteArray KampanyaliVer2(Baglam &b, const Parametreler &p)
     static const TabloSorgusu sorgu(birlestir({stokKolonlari(),
                                               {{"ESKIFIYAT", Tur::Reel, "fiyat"},
                                                {"INDIRIM", Tur::Reel, "ROUND((1 - kampfiyat / fiyat) * 100, 2)"}}}),
-                                    "FROM x ORDER BY barkod", stokOnu("s.kampfiyat > 0 AND ?6 <> 4"));
+                                    stokKaynagi("s.kampfiyat > 0 AND ?6 <> 4", ""));
     auto k = sorgu.hazirla(b.vt);
-    stokIndirimleri(k, b.vt, p.tam("cario"));
+    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.tam("cario"));
     k.bagla(6, p.tam("satici"));
-    return sorgu.cevap(k);
+    return sorgu.cevap(k, &musteri);
 }
 
 // ---- banners, ticker, badges, announcements and advertisements ------------------------------

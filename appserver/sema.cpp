@@ -91,7 +91,38 @@ CREATE TABLE IF NOT EXISTS giden (
 )SQL";
 // Version 2: the stock lists are ordered by part code.
 const char *const Surum2 = "CREATE INDEX IF NOT EXISTS stok_barkod ON stok(barkod);";
+// Version 3: a trigram index over the search text, so a stock search finds the rows
+// holding its words without reading every part. It holds no copy of the text
+// (content='stok'); the triggers keep it in step with the stock table, and the
+// rebuild fills it for the parts already there.
+const char *const StokAraEkle = "CREATE TRIGGER IF NOT EXISTS stok_ara_ekle AFTER INSERT ON stok BEGIN"
+                                " INSERT INTO stok_ara(rowid, aranan) VALUES (new.stokno, new.aranan); END;";
+// Beside it, an index holding every column of the stock lists in part-code order: a
+// list is read in its order without looking up each part in the table.
+const char *const Surum3 = R"SQL(
+CREATE INDEX IF NOT EXISTS stok_liste ON stok(barkod, stokno, durum, oem1, oem2, oem3, adi, oem4, finishkod,
+  ureticikodu, resim, barkodno, digeradi, dpkod, oemno, birim, marka, model, anagrup, ozelkod, kalan, pkod, kdv,
+  alinansiparis, verilensiparis, fiyat, kampfiyat, yeni);
+CREATE VIRTUAL TABLE IF NOT EXISTS stok_ara USING fts5(aranan, content='stok', content_rowid='stokno',
+  tokenize='trigram case_sensitive 1');
+CREATE TRIGGER IF NOT EXISTS stok_ara_sil AFTER DELETE ON stok BEGIN
+  INSERT INTO stok_ara(stok_ara, rowid, aranan) VALUES ('delete', old.stokno, old.aranan);
+END;
+CREATE TRIGGER IF NOT EXISTS stok_ara_degis AFTER UPDATE OF stokno, aranan ON stok BEGIN
+  INSERT INTO stok_ara(stok_ara, rowid, aranan) VALUES ('delete', old.stokno, old.aranan);
+  INSERT INTO stok_ara(rowid, aranan) VALUES (new.stokno, new.aranan);
+END;
+INSERT INTO stok_ara(stok_ara) VALUES ('rebuild');
+)SQL";
 } // namespace
+
+void StokDiziniBekletir(Vt &vt) { vt.calistir("DROP TRIGGER IF EXISTS stok_ara_ekle"); }
+
+void StokDiziniKurar(Vt &vt)
+{
+    vt.calistir("INSERT INTO stok_ara(stok_ara) VALUES ('rebuild')");
+    vt.calistir(StokAraEkle);
+}
 
 void SemayiKur(Vt &vt)
 {
@@ -105,6 +136,10 @@ void SemayiKur(Vt &vt)
         vt.calistir(Surum1);
     if (surum < 2)
         vt.calistir(Surum2);
+    if (surum < 3) {
+        vt.calistir(Surum3);
+        vt.calistir(StokAraEkle);
+    }
     vt.calistir(("PRAGMA user_version=" + std::to_string(SemaSurumu)).c_str());
     is.onayla();
 }

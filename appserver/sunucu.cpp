@@ -1,6 +1,7 @@
 #include "appserver/sunucu.h"
 
 #include "appserver/demoveri.h"
+#include "appserver/httpsunucusu.h"
 #include "appserver/jsonyazici.h"
 #include "appserver/ortak.h"
 #include "appserver/resimler.h"
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -73,10 +75,11 @@ QString html(const QString &s) { return s.toHtmlEscaped(); }
 } // namespace
 
 struct Sunucu::Ic {
+    explicit Ic(SunucuAyari a) : ayar(std::move(a)), http(ayar.baglanti) {}
     SunucuAyari ayar;
-    httplib::Server http;
+    HttpSunucusu http;
     std::mutex kilit;
-    QJsonArray cagrilar;
+    std::deque<QJsonObject> cagrilar;  // the newest ayar.cagriKaydiSiniri calls
     std::map<QString, Ariza> arizalar;
 
     Vt &vt()
@@ -93,6 +96,14 @@ struct Sunucu::Ic {
     static void json(httplib::Response &res, int durum, const QByteArray &govde)
     {
         res.status = durum;
+        // A large answer goes out from its own buffer, without a copy into the response.
+        if (durum == 200 && govde.size() > 64 * 1024) {
+            res.set_content_provider(size_t(govde.size()), JsonTuru,
+                                     [govde](size_t bas, size_t boy, httplib::DataSink &sink) {
+                                         return sink.write(govde.constData() + bas, boy);
+                                     });
+            return;
+        }
         res.set_content(govde.constData(), size_t(govde.size()), JsonTuru);
     }
     static void hata(httplib::Response &res, int durum, const QString &mesaj) { json(res, durum, hataGovdesi(mesaj)); }
@@ -129,7 +140,9 @@ struct Sunucu::Ic {
             if (bilinen && gecerli && ham.toArray().size() == qsizetype(bilinen->girdiler.size()))
                 kayit.insert(QStringLiteral("named"), AdliParametreler(*bilinen, ham.toArray()));
             std::lock_guard<std::mutex> l(kilit);
-            cagrilar.append(kayit);
+            cagrilar.push_back(std::move(kayit));
+            while (cagrilar.size() > size_t(std::max(1, ayar.cagriKaydiSiniri)))
+                cagrilar.pop_front();
         }
         Ariza ariza;
         const bool arizali = ayar.testDenetimi && arizaAl(ad, ariza);
@@ -260,7 +273,6 @@ struct Sunucu::Ic {
 
     void kur()
     {
-        http.new_task_queue = [n = ayar.isParcacigi] { return new httplib::ThreadPool(size_t(n)); };
         http.set_payload_max_length(ayar.azamiGovde);
         // Answers go out at once: without TCP_NODELAY a keep-alive client waits for
         // the delayed acknowledgement between the header and body writes.
@@ -269,7 +281,6 @@ struct Sunucu::Ic {
             setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &bir, sizeof bir);
             setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &bir, sizeof bir);
         });
-        http.set_keep_alive_max_count(1000000);
         http.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr ep) {
             QString m = QStringLiteral("Sunucuda beklenmeyen hata");
             try {
@@ -330,17 +341,18 @@ struct Sunucu::Ic {
         });
         if (ayar.testDenetimi) {
             http.Get("/__control/calls", [this](const httplib::Request &, httplib::Response &res) {
-                QByteArray b;
+                QJsonArray a;
                 {
                     std::lock_guard<std::mutex> l(kilit);
-                    b = QJsonDocument(cagrilar).toJson(QJsonDocument::Compact);
+                    for (const QJsonObject &o : cagrilar)
+                        a.append(o);
                 }
-                json(res, 200, b);
+                json(res, 200, QJsonDocument(a).toJson(QJsonDocument::Compact));
             });
             http.Post("/__control/reset", [this](const httplib::Request &, httplib::Response &res) {
                 {
                     std::lock_guard<std::mutex> l(kilit);
-                    cagrilar = QJsonArray();
+                    cagrilar.clear();
                     arizalar.clear();
                 }
                 json(res, 200, "{}");
@@ -367,22 +379,12 @@ struct Sunucu::Ic {
     }
 };
 
-Sunucu::Sunucu(SunucuAyari ayar) : m_ic(std::make_unique<Ic>())
-{
-    m_ic->ayar = std::move(ayar);
-    m_ic->kur();
-}
+Sunucu::Sunucu(SunucuAyari ayar) : m_ic(std::make_unique<Ic>(std::move(ayar))) { m_ic->kur(); }
 
 Sunucu::~Sunucu() = default;
 
-int Sunucu::bagla(const std::string &adres, int port)
-{
-    if (port == 0)
-        return m_ic->http.bind_to_any_port(adres);
-    return m_ic->http.bind_to_port(adres, port) ? port : -1;
-}
-
-bool Sunucu::calistir() { return m_ic->http.listen_after_bind(); }
-void Sunucu::durdur() { m_ic->http.stop(); }
+int Sunucu::bagla(const std::string &adres, int port) { return m_ic->http.bagla(adres, port); }
+bool Sunucu::calistir() { return m_ic->http.calistir(); }
+void Sunucu::durdur() { m_ic->http.durdur(); }
 
 } // namespace dorvanto::appserver

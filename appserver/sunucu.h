@@ -3,6 +3,8 @@
 // host, and (with test control) the call log, reset and fault injection.
 #pragma once
 
+#include "appserver/baglantiayari.h"
+
 #include <QString>
 
 #include <memory>
@@ -14,8 +16,9 @@ struct SunucuAyari {
     QString veritabani;
     bool testDenetimi = false;
     std::size_t azamiGovde = 8 * 1024 * 1024;  // largest accepted request body
-    int isParcacigi = 32;                      // worker threads (each serves one connection at a time)
+    BaglantiAyari baglanti;                    // workers, keep-alive limits, listen backlog
     int aramaSiniri = 10000;                   // most rows of a stock search answer
+    int cagriKaydiSiniri = 10000;              // test control: the call log keeps the newest this many calls
 };
 
 class Sunucu {

@@ -15,6 +15,10 @@ namespace {
 
 Vt::Vt(const QString &dosya)
 {
+    // No memory statistics: they take a process-wide lock on every allocation of every
+    // connection. Set before SQLite's first use.
+    static const bool ayarlandi = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)ayarlandi;
     const QByteArray yol = dosya.toUtf8();
     if (sqlite3_open_v2(yol.constData(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
@@ -25,7 +29,10 @@ Vt::Vt(const QString &dosya)
         throw VtHatasi("Veritabanı açılamadı (" + yol.toStdString() + "): " + m);
     }
     sqlite3_busy_timeout(m_db, 10000);
-    calistir("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    // Reads go through a memory map of the file instead of a read() into the page
+    // cache for every page a statement touches.
+    calistir("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
+             " PRAGMA mmap_size=1073741824; PRAGMA cache_size=-16384;");
     SqlFonksiyonlariniKaydet(*this);
 }
 
@@ -34,6 +41,18 @@ void fNetFiyat(sqlite3_context *c, int, sqlite3_value **v)
 {
     sqlite3_result_double(c, NetFiyat(sqlite3_value_double(v[0]), sqlite3_value_double(v[1]), sqlite3_value_double(v[2]),
                                       sqlite3_value_double(v[3]), sqlite3_value_double(v[4])));
+}
+// stoknet(fiyat, kampfiyat, d1, d2, d3, d4): the net price of a stock row for a
+// customer with the discounts d1..d4; a campaign price takes no discount.
+void fStokNet(sqlite3_context *c, int, sqlite3_value **v)
+{
+    const double kamp = sqlite3_value_double(v[1]);
+    if (kamp > 0) {
+        sqlite3_result_double(c, NetFiyat(kamp, 0, 0, 0, 0));
+        return;
+    }
+    sqlite3_result_double(c, NetFiyat(sqlite3_value_double(v[0]), sqlite3_value_double(v[2]), sqlite3_value_double(v[3]),
+                                      sqlite3_value_double(v[4]), sqlite3_value_double(v[5])));
 }
 void fIndirimYazi(sqlite3_context *c, int, sqlite3_value **v)
 {
@@ -54,11 +73,17 @@ void SqlFonksiyonlariniKaydet(Vt &vt)
 {
     const int bayrak = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(vt.ham(), "netfiyat", 5, bayrak, nullptr, fNetFiyat, nullptr, nullptr);
+    sqlite3_create_function(vt.ham(), "stoknet", 6, bayrak, nullptr, fStokNet, nullptr, nullptr);
     sqlite3_create_function(vt.ham(), "indirimyazi", 4, bayrak, nullptr, fIndirimYazi, nullptr, nullptr);
     sqlite3_create_function(vt.ham(), "aramabicimi", 1, bayrak, nullptr, fAramaBicimi, nullptr, nullptr);
 }
 
-Vt::~Vt() { sqlite3_close_v2(m_db); }
+Vt::~Vt()
+{
+    for (auto &[sql, h] : m_komutlar)
+        sqlite3_finalize(h.st);
+    sqlite3_close_v2(m_db);
+}
 
 void Vt::calistir(const char *sql)
 {
@@ -70,7 +95,21 @@ void Vt::calistir(const char *sql)
     }
 }
 
-Komut Vt::hazirla(const char *sql) { return Komut(m_db, sql); }
+Komut Vt::hazirla(const char *sql)
+{
+    auto [it, yeni] = m_komutlar.try_emplace(std::string(sql));
+    Hazir &h = it->second;
+    if (yeni) {
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &h.st, nullptr) != SQLITE_OK) {
+            m_komutlar.erase(it);
+            hata(m_db, "SQL hazırlanamadı");
+        }
+    } else if (h.kullanimda) {
+        return Komut(m_db, sql);
+    }
+    h.kullanimda = true;
+    return Komut(m_db, h.st, &h.kullanimda);
+}
 qint64 Vt::sonEklenen() const { return sqlite3_last_insert_rowid(m_db); }
 int Vt::degisen() const { return sqlite3_changes(m_db); }
 
@@ -80,8 +119,23 @@ Komut::Komut(sqlite3 *db, const char *sql) : m_db(db)
         hata(db, "SQL hazırlanamadı");
 }
 
-Komut::~Komut() { sqlite3_finalize(m_st); }
-Komut::Komut(Komut &&o) noexcept : m_db(o.m_db), m_st(o.m_st), m_sonraki(o.m_sonraki) { o.m_st = nullptr; }
+Komut::Komut(sqlite3 *db, sqlite3_stmt *st, bool *kullanimda) : m_db(db), m_st(st), m_kullanimda(kullanimda) {}
+
+Komut::~Komut()
+{
+    if (!m_kullanimda) {
+        sqlite3_finalize(m_st);
+        return;
+    }
+    sqlite3_reset(m_st);
+    sqlite3_clear_bindings(m_st);
+    *m_kullanimda = false;
+}
+Komut::Komut(Komut &&o) noexcept : m_db(o.m_db), m_st(o.m_st), m_kullanimda(o.m_kullanimda), m_sonraki(o.m_sonraki)
+{
+    o.m_st = nullptr;
+    o.m_kullanimda = nullptr;
+}
 
 Komut &Komut::bagla(int i, qint64 v)
 {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,23 +31,36 @@ public:
     Vt &operator=(const Vt &) = delete;
 
     void calistir(const char *sql);  // one or more statements without parameters
+    // A statement of this connection's cache: each SQL text is prepared once and reset
+    // for the next use when its Komut ends. While one Komut of a text is alive, another
+    // of the same text is prepared on its own.
     Komut hazirla(const char *sql);
     qint64 sonEklenen() const;
     int degisen() const;
     sqlite3 *ham() const { return m_db; }
+    int onbellektekiKomutlar() const { return int(m_komutlar.size()); }
 
 private:
+    struct Hazir {
+        sqlite3_stmt *st = nullptr;
+        bool kullanimda = false;
+    };
     sqlite3 *m_db = nullptr;
+    std::unordered_map<std::string, Hazir> m_komutlar;
 };
 
 // Registers the SQL functions the queries use: netfiyat(f, i1, i2, i3, i4),
-// indirimyazi(i1, i2, i3, i4), aramabicimi(text). Every Vt has them.
+// stoknet(fiyat, kampfiyat, d1, d2, d3, d4), indirimyazi(i1, i2, i3, i4),
+// aramabicimi(text). Every Vt has them.
 void SqlFonksiyonlariniKaydet(Vt &vt);
 
 // A prepared statement. Parameters are 1-based as in SQLite.
 class Komut {
 public:
     Komut(sqlite3 *db, const char *sql);
+    // A statement of the cache: reset instead of finalized at the end; `kullanimda` is
+    // cleared then.
+    Komut(sqlite3 *db, sqlite3_stmt *st, bool *kullanimda);
     ~Komut();
     Komut(Komut &&o) noexcept;
     Komut(const Komut &) = delete;
@@ -84,6 +98,7 @@ public:
 private:
     sqlite3 *m_db;
     sqlite3_stmt *m_st = nullptr;
+    bool *m_kullanimda = nullptr;
     int m_sonraki = 1;
 };
 

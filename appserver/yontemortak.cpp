@@ -1,5 +1,7 @@
 #include "appserver/yontemortak.h"
 
+#include <cstring>
+
 namespace dorvanto::appserver {
 
 QByteArray akisCevabi(Baglam &b, const QByteArray &veri)
@@ -24,20 +26,33 @@ TabloSorgusu::TabloSorgusu(const Kolonlar &kolonlar, const std::string &kaynak, 
     m_sql = on + "SELECT ";
     for (size_t i = 0; i < kolonlar.size(); ++i) {
         const Kolon &k = kolonlar[i];
-        m_sutunlar.push_back({k.ad, k.tur, k.boy});
+        m_sutunlar.push_back({k.ad, k.tur, k.boy, k.hesap});
         if (i > 0)
             m_sql += ", ";
-        m_sql += k.ifade;
+        m_sql += k.ifade ? k.ifade : "NULL";  // a computed column keeps its place in the list
     }
     m_sql += ' ';
     m_sql += kaynak;
 }
 
-QByteArray TabloSorgusu::cevap(Komut &k) const
+int TabloSorgusu::sira(const Kolonlar &kolonlar, const char *ad)
 {
-    Tablo t(m_sutunlar);
-    t.doldur(k);
-    return Sonuc().ham(t.json()).govde();
+    for (size_t i = 0; i < kolonlar.size(); ++i)
+        if (std::strcmp(kolonlar[i].ad, ad) == 0)
+            return int(i);
+    return -1;
+}
+
+QByteArray TabloSorgusu::cevap(Komut &k, const void *baglam) const
+{
+    // written in place inside the envelope; room for the size this answer had last time
+    QByteArray c;
+    c.reserve(m_sonBoy.load(std::memory_order_relaxed) + 4096);
+    c.append("{\"result\":[");
+    TabloYaz(c, m_sutunlar, k, baglam);
+    c.append("]}");
+    m_sonBoy.store(c.size(), std::memory_order_relaxed);
+    return c;
 }
 
 void gorunurBagla(Komut &k, const TSonucBilgisi &b)

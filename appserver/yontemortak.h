@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -38,12 +39,16 @@ template <typename T> QByteArray nesneCevabi(const T &n)
 // ---- table answers ------------------------------------------------------------------
 
 // One column of a table answer: its name and kind on the wire, the SQL expression
-// that fills it and, for texts, the size the answer announces.
+// that fills it and, for texts, the size the answer announces. A column may instead be
+// computed by the writer (`hesap`, ifade nullptr) from the numbers of earlier columns
+// of its row and the context the answer is given: once per row, where SQL would
+// evaluate an expression again for every reference to it.
 struct Kolon {
     const char *ad;
     Tur tur;
     const char *ifade;
     int boy = 0;
+    HucreHesabi hesap = nullptr;
 };
 
 using Kolonlar = std::vector<Kolon>;
@@ -64,8 +69,11 @@ public:
     TabloSorgusu(const Kolonlar &kolonlar, const std::string &kaynak, const std::string &on = {});
 
     Komut hazirla(Vt &vt) const { return vt.hazirla(m_sql.c_str()); }
-    // Every row of the prepared and bound statement as the {"result": [table]} answer.
-    QByteArray cevap(Komut &k) const;
+    // Every row of the prepared and bound statement as the {"result": [table]} answer;
+    // `baglam` goes to the computed columns.
+    QByteArray cevap(Komut &k, const void *baglam = nullptr) const;
+    // The position of a column in the list, or -1.
+    static int sira(const Kolonlar &kolonlar, const char *ad);
     // Binds the values to ?1, ?2, ... in order, then answers as cevap().
     template <typename... T> QByteArray cevapla(Vt &vt, const T &...degerler) const
     {
@@ -79,6 +87,7 @@ public:
 private:
     Sutunlar m_sutunlar;
     std::string m_sql;
+    mutable std::atomic<qsizetype> m_sonBoy{0};
 };
 
 // Runs one change statement in a transaction of its own, binding the values to ?1, ?2,

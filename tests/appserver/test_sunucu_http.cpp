@@ -3,6 +3,7 @@
 // of the table.
 #include "appserver/yontemler.h"
 
+#include "tests/appserver/hamhttp.h"
 #include "tests/support/testsunucusu.h"
 
 #include <QJsonDocument>
@@ -127,6 +128,77 @@ private slots:
         QVERIFY2(m.contains(mesajParcasi), qPrintable(m));
         // the server keeps serving
         QCOMPARE(s->cagir(QStringLiteral("TeslimVer"), {}).durum, 200);
+    }
+
+    // Every error text of the server itself, provoked one by one: the Turkish letters
+    // arrive as UTF-8, never as the bytes of UTF-8 read as Latin-1 ("Ã", "Ä", "Å"),
+    // and no character was lost on the way (U+FFFD).
+    void hataMetinleriTurkce_data()
+    {
+        QTest::addColumn<QByteArray>("istek");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("metin");
+        const QByteArray y = "POST /datasnap/rest/TServerMethods1/";
+        auto post = [](const QByteArray &bas, const QByteArray &govde) {
+            return bas + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(govde.size()) + "\r\n\r\n" + govde;
+        };
+        QTest::newRow("unknown method") << post(y + "YokBoyle", "{\"_parameters\":[]}") << 404
+                                        << QStringLiteral("Bilinmeyen sunucu yöntemi: TServerMethods1.YokBoyle");
+        QTest::newRow("argument count") << post(y + "SepetVer2", "{\"_parameters\":[]}") << 400
+                                        << QStringLiteral("SepetVer2 yöntemi 1 parametre bekler, 0 parametre geldi");
+        QTest::newRow("argument kind") << post(y + "SepetVer2", "{\"_parameters\":[\"x\"]}") << 400
+                                       << QStringLiteral("SepetVer2 yönteminin 0. parametresi (carino) 32 bitlik tamsayı olmalı");
+        QTest::newRow("record field kind")
+            << post(y + "SepetHepsiniSil",
+                    "{\"_parameters\":[{\"type\":\"baglantiu.TSonucBilgisi\",\"id\":1,\"fields\":{\"FCARINO\":\"1\"}}]}")
+            << 400 << QStringLiteral("SepetHepsiniSil yönteminin 0. parametresi (bilgi): ");
+        QTest::newRow("not JSON") << post(y + "SepetVer2", "{") << 400
+                                  << QStringLiteral("İstek gövdesi geçerli bir JSON nesnesi değil");
+        QTest::newRow("no _parameters") << post(y + "SepetVer2", "{}") << 400
+                                        << QStringLiteral("İstek gövdesinde \"_parameters\" dizisi yok");
+        QTest::newRow("handler check") << post(y + "SepetSecimGuncelle", "{\"_parameters\":[1,7]}") << 400
+                                       << QStringLiteral("SepetSecimGuncelle: secim 0 ya da 1 olmalı, gelen: 7");
+        QTest::newRow("unknown report") << post(y + "RaporGetir", "{\"_parameters\":[99,0,0,1001,\"\",0,0]}") << 500
+                                        << QStringLiteral("Bilinmeyen rapor numarası: 99");
+        QTest::newRow("unknown customer") << post(y + "RaporGetir", "{\"_parameters\":[6,0,0,999999,\"Şükrü\",0,0]}")
+                                          << 500 << QStringLiteral("Cari bulunamadı");
+        QTest::newRow("fault request") << post("POST /__control/fault", "{}") << 400
+                                       << QStringLiteral("Arıza isteği {\"method\", \"kind\", \"count\", \"ms\"} biçiminde olmalı");
+        QTest::newRow("body too large") << post(y + "BuyukGetir", QByteArray(9 * 1024 * 1024, 'x')) << 413
+                                        << QStringLiteral("İstek gövdesi çok büyük (en fazla 8388608 bayt)");
+        QTest::newRow("unknown path") << QByteArray("GET /yok/%C5%9Fehir%C4%B1 HTTP/1.1\r\nHost: x\r\n\r\n") << 404
+                                      << QStringLiteral("Bulunamadı: /yok/şehirı");
+        QTest::newRow("bad request line") << QByteArray("BOZUK\r\n\r\n") << 400
+                                          << QStringLiteral("İstek işlenemedi (HTTP 400)");
+    }
+    void hataMetinleriTurkce()
+    {
+        QFETCH(QByteArray, istek);
+        QFETCH(int, durum);
+        QFETCH(QString, metin);
+        dorvanto::test::HamBaglanti b;
+        QVERIFY(b.baglan(s->port()));
+        QVERIFY(b.gonder(istek));
+        const auto c = b.oku(20000);
+        QCOMPARE(c.durum, durum);
+        QVERIFY2(c.baslik("Content-Type", "application/json; charset=utf-8"), c.basliklar.constData());
+        const QString m = QJsonDocument::fromJson(c.govde).object().value(QStringLiteral("error")).toString();
+        QVERIFY2(m.startsWith(metin), qPrintable(m));
+        // the bytes are UTF-8 and say what they meant to say
+        QCOMPARE(QString::fromUtf8(c.govde).toUtf8(), c.govde);
+        for (const QString &bozuk : {QStringLiteral("Ã"), QStringLiteral("Ä"), QStringLiteral("Å"), QStringLiteral("Â"),
+                                     QString(QChar(0xFFFD))})
+            QVERIFY2(!m.contains(bozuk), qPrintable(m));
+    }
+
+    // The same for the error handler of an unexpected failure: one armed fault.
+    void arizaMetniTurkce()
+    {
+        QVERIFY(s->fault(QStringLiteral("TeslimVer"), QStringLiteral("error")));
+        const auto c = s->cagir(QStringLiteral("TeslimVer"), {});
+        QCOMPARE(c.durum, 500);
+        QCOMPARE(govdeNesnesi(c).value(QStringLiteral("error")).toString(),
+                 QStringLiteral("Sunucu hatası (sınama): TeslimVer çağrısı başarısız oldu"));
     }
 
     void cokBuyukGovde()

@@ -4,6 +4,7 @@
 // of a call's arguments by name.
 #include "appserver/belgeler.h"
 #include "appserver/demoveri.h"
+#include "appserver/httpsunucusu.h"
 #include "appserver/jsonyazici.h"
 #include "appserver/ortak.h"
 #include "appserver/pdfyazici.h"
@@ -17,15 +18,25 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <limits>
+#include <mutex>
+#include <random>
 
 using namespace dorvanto;
 using namespace dorvanto::appserver;
@@ -359,6 +370,193 @@ private slots:
             }
         }
         QCOMPARE(yontemler.size(), 50);  // the 48 methods the client calls, EchoString and ReverseString
+    }
+
+    // Numbers are written as the shortest text that reads back as the same double, as
+    // std::to_chars writes it; prices and quantities take a shorter way to the same text.
+    void reelSayilarToCharsIleAyni()
+    {
+        std::vector<double> degerler = {0.0, -0.0, 1, -1, 0.5, 0.05, 0.01, 0.1, 0.3, 12.3, 12.34, 99999.99, 100000, 99999.995,
+                                        1e5, 1e6, 1234567.5, 1e-7, 0.125, 0.015, 369.77, -1.005, 20, 450.10, 1e300, -7.25e-5,
+                                        46357.4166, 2.675, 1.0 / 3, 0.1 + 0.2};
+        std::mt19937_64 r(7);
+        for (int i = 0; i < 200000; ++i) {
+            // two-decimal values as prices are, and arbitrary doubles
+            degerler.push_back(double(std::int64_t(r() % 20000000) - 10000000) / 100.0);
+            degerler.push_back(double(r() % 100000000) / 1000.0);
+            std::uint64_t bit = r();
+            double d;
+            std::memcpy(&d, &bit, sizeof d);
+            if (std::isfinite(d))
+                degerler.push_back(d);
+        }
+        for (double v : degerler) {
+            QByteArray c;
+            jsonReelYaz(c, v);
+            char beklenen[40];
+            const auto son = std::to_chars(beklenen, beklenen + sizeof beklenen, v).ptr;
+            QCOMPARE(c, QByteArray(beklenen, son - beklenen));
+        }
+    }
+
+    // The text writer against QJsonDocument's reading: every byte value, long runs without
+    // an escape and escapes at every position of an eight-byte block.
+    void metinKacislari()
+    {
+        QList<QByteArray> metinler;
+        QByteArray hepsi;
+        for (int b = 1; b < 128; ++b)
+            hepsi.append(char(b));
+        metinler << hepsi << QByteArray("Çağrı ŞİŞLİ öğün ığdır") << QByteArray(1000, 'x');
+        for (int i = 0; i < 17; ++i)
+            for (const char k : {'"', '\\', '\n', '\x01', '\x1f'})
+                metinler << QByteArray(i, 'a') + k + QByteArray(17 - i, 'b');
+        for (const QByteArray &m : metinler) {
+            QByteArray c("[");
+            jsonMetinYaz(c, m.constData(), m.size());
+            c.append(']');
+            QJsonParseError e{};
+            const QJsonDocument d = QJsonDocument::fromJson(c, &e);
+            QVERIFY2(e.error == QJsonParseError::NoError, c.constData());
+            QCOMPARE(d.array().at(0).toString(), QString::fromUtf8(m));
+        }
+    }
+
+    // The statements of a connection are prepared once and reused with nothing left
+    // from the last use; the same text twice at a time still works.
+    void komutOnbellegi()
+    {
+        QTemporaryDir d;
+        Vt vt(d.filePath(QStringLiteral("o.db")));
+        vt.calistir("CREATE TABLE t(a); INSERT INTO t VALUES (1), (2), (3);");
+        const char *sql = "SELECT COUNT(*), ?1 FROM t WHERE a >= ?2";
+        const int once = vt.onbellektekiKomutlar();
+        {
+            auto k = vt.hazirla(sql);
+            k.bagla(1, QStringLiteral("x")).bagla(2, 2);
+            QVERIFY(k.adim());
+            QCOMPARE(k.tam(0), 2);
+            // the same text while the first is still in use
+            auto k2 = vt.hazirla(sql);
+            k2.bagla(2, 3);
+            QVERIFY(k2.adim());
+            QCOMPARE(k2.tam(0), 1);
+            QVERIFY(k2.bosMu(1));
+        }
+        auto k = vt.hazirla(sql);
+        QVERIFY(k.adim());
+        QVERIFY(k.bosMu(1));  // no binding left from the last use
+        QCOMPARE(k.tam(0), 0);  // a >= NULL
+        QCOMPARE(vt.onbellektekiKomutlar(), once + 1);
+    }
+
+    // The stock search gives the rows of the plain substring test over the folded search
+    // text, whether the trigram index names the candidates (words of three letters or
+    // more) or not; the index follows inserts, changes and deletes of parts.
+    void aramaDiziniDuzTaramaIleAyni()
+    {
+        QTemporaryDir d;
+        Vt vt(d.filePath(QStringLiteral("a.db")));
+        SemayiKur(vt);
+        DemoVeriYukle(vt, TohumAyari{600});
+        const Yontem *y = YontemBul(QStringLiteral("StokAraGetir"));
+        QVERIFY(y);
+        Baglam b{vt};
+        auto ara = [&](const QString &kod) {
+            const QByteArray govde = YontemCagir(b, *y, {kod, QJsonValue()});
+            const TableData t = TabloJsonOku(std::string_view(govde.constData() + 11, size_t(govde.size() - 13)));
+            QList<qint64> nolar;
+            const int no = t.indexOf(QStringLiteral("STOK_STOKNO"));
+            for (int r = 0; r < t.rowCount; ++r)
+                nolar << t.asInt64(r, no);
+            return nolar;
+        };
+        auto duz = [&](const QString &kod) {
+            const QStringList kelimeler = AramaBicimi(kod).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            QList<qint64> nolar;
+            auto k = vt.hazirla("SELECT stokno, aranan FROM stok ORDER BY barkod, stokno");
+            while (k.adim()) {
+                const QString aranan = k.metin(1);
+                if (std::all_of(kelimeler.begin(), kelimeler.begin() + std::min<qsizetype>(8, kelimeler.size()),
+                                [&](const QString &w) { return aranan.contains(w); }))
+                    nolar << k.tam(0);
+            }
+            return nolar;
+        };
+        const QStringList aramalar = {QStringLiteral("FREN"), QStringLiteral("fren balatası"), QStringLiteral("SÜSPANSİYON"),
+                                      QStringLiteral("F"), QStringLiteral("FR"), QStringLiteral("FR-0"),
+                                      QStringLiteral("FIA-FR-001001"), QStringLiteral("ZZZYOK"), QStringLiteral("\""),
+                                      QStringLiteral("\"FREN\" BAL"), QStringLiteral("OR"), QStringLiteral("NOT FREN"),
+                                      QStringLiteral("FRE*"), QStringLiteral("MOTOR TAKOZU FIAT"), QStringLiteral("E A"),
+                                      QStringLiteral("a b c d e f g h i j"), QStringLiteral("N F"), QStringLiteral("1001"),
+                                      QStringLiteral("LEMFÖRDER"), QStringLiteral("ÜRÜN"), QString()};
+        for (const QString &a : aramalar)
+            QVERIFY2(ara(a) == duz(a), qPrintable(a));
+
+        // a new part is found, a changed search text follows, a deleted part is gone
+        vt.calistir("INSERT INTO stok(stokno, barkod, adi, fiyat, aranan) VALUES (99001, 'YENI-01', 'KARBÜRATÖR', 10,"
+                    " 'YENI-01 KARBURATOR')");
+        QCOMPARE(ara(QStringLiteral("karbüratör")), QList<qint64>{99001});
+        vt.calistir("UPDATE stok SET aranan = 'YENI-01 ENJEKTOR' WHERE stokno = 99001");
+        QCOMPARE(ara(QStringLiteral("KARBURATOR")), QList<qint64>{});
+        QCOMPARE(ara(QStringLiteral("ENJEKTOR")), QList<qint64>{99001});
+        vt.calistir("DELETE FROM stok WHERE stokno = 99001");
+        QCOMPARE(ara(QStringLiteral("ENJEKTOR")), QList<qint64>{});
+        QCOMPARE(ara(QStringLiteral("FREN BALATASI")), duz(QStringLiteral("FREN BALATASI")));
+    }
+
+    // A database of schema 2 gets the search index over the parts it already has.
+    void aramaDiziniEskiVeritabaninaKurulur()
+    {
+        QTemporaryDir d;
+        Vt vt(d.filePath(QStringLiteral("e.db")));
+        SemayiKur(vt);
+        DemoVeriYukle(vt, TohumAyari{200});
+        vt.calistir("DROP TABLE stok_ara; DROP TRIGGER IF EXISTS stok_ara_ekle; DROP TRIGGER IF EXISTS stok_ara_sil;"
+                    " DROP TRIGGER IF EXISTS stok_ara_degis; DROP INDEX stok_liste; PRAGMA user_version=2");
+        SemayiKur(vt);
+        QCOMPARE(vt.hazirla("PRAGMA user_version").tekTam(), qint64(SemaSurumu));
+        const qint64 bulunan =
+            vt.hazirla("SELECT COUNT(*) FROM stok_ara WHERE stok_ara MATCH '\"FREN\"'").tekTam();
+        QCOMPARE(bulunan, vt.hazirla("SELECT COUNT(*) FROM stok WHERE instr(aranan, 'FREN') > 0").tekTam());
+        QVERIFY(bulunan > 0);
+        // and parts added later are indexed too
+        vt.calistir("INSERT INTO stok(stokno, barkod, adi, fiyat, aranan) VALUES (99002, 'X', 'Y', 1, 'QQQWWW')");
+        QCOMPARE(vt.hazirla("SELECT COUNT(*) FROM stok_ara WHERE stok_ara MATCH '\"QQQWWW\"'").tekTam(), 1);
+    }
+
+    // The worker pool grows while every worker is busy, up to its limit, runs what is
+    // queued beyond it in order, and ends the extra workers when they stay idle.
+    void isHavuzu()
+    {
+        IsHavuzu h(2, 6, std::chrono::milliseconds(300));
+        QCOMPARE(h.isciSayisi(), 2);
+        std::mutex m;
+        std::condition_variable cv;
+        bool birak = false;
+        std::atomic<int> basladi{0}, bitti{0};
+        for (int i = 0; i < 8; ++i)
+            h.enqueue([&] {
+                ++basladi;
+                std::unique_lock<std::mutex> l(m);
+                cv.wait(l, [&] { return birak; });
+                ++bitti;
+            });
+        QTRY_COMPARE(basladi.load(), 6);
+        QCOMPARE(h.isciSayisi(), 6);
+        {
+            std::lock_guard<std::mutex> l(m);
+            birak = true;
+        }
+        cv.notify_all();
+        QTRY_COMPARE(bitti.load(), 8);
+        QTRY_COMPARE_WITH_TIMEOUT(h.isciSayisi(), 2, 5000);
+        // a job after the workers went back to two still runs
+        std::atomic<bool> calisti{false};
+        h.enqueue([&] { calisti = true; });
+        QTRY_VERIFY(calisti.load());
+        h.shutdown();
+        QVERIFY(!h.ekle([] {}));
     }
 
     void kayitKurallari()
