@@ -212,7 +212,14 @@ Tstokayarinti::Tstokayarinti(QWidget *AOwner, int stoknosu) : QDialog(AOwner), _
     adet->setFocus();
 }
 
-Tstokayarinti::~Tstokayarinti() = default;
+Tstokayarinti::~Tstokayarinti()
+{
+    // The quantity field reports its lost focus while the dialog's children go: no
+    // report may reach the dialog once its own part is gone.
+    adet->disconnect(this);
+    if (QLineEdit *e = adet->findChild<QLineEdit *>())
+        e->disconnect(this);
+}
 
 void Tstokayarinti::Doldur(const ResultTable &tablo, int satir, Kaynak kaynak, int musteriTipi)
 {
