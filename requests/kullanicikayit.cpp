@@ -1,6 +1,7 @@
 #include "requests/kullanicikayit.h"
 
 #include "requests/istekgonderimi.h"
+#include "requests/istekpenceresi.h"
 
 #include "app/beklesin.h"
 #include "app/mesajgoster.h"
@@ -8,7 +9,6 @@
 #include "server/baglanti.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,22 +123,10 @@ Tkullanicikayit::Tkullanicikayit(ServerConnection &bagc, const TSonucBilgisi &sb
     g->setRowStretch(satir, 1);
     kok->addWidget(m_govde, 1);
 
-    auto *alt = new QWidget(this);
-    alt->setObjectName(QStringLiteral("Panel2"));
-    auto *altDuzen = new QHBoxLayout(alt);
-    altDuzen->setContentsMargins(16, 8, 16, 12);
-    Button1 = new QPushButton(QStringLiteral("Gönder"), alt);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    Button1->setMinimumSize(110, 32);
-    Button2 = new QPushButton(QStringLiteral("Kapat"), alt);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    Button2->setMinimumSize(110, 32);
-    altDuzen->addWidget(Button1);
-    altDuzen->addStretch(1);
-    altDuzen->addWidget(Button2);
-    kok->addWidget(alt);
+    const GonderKapatCubugu alt = GonderKapatCubuguKur(this);
+    Button1 = alt.gonder;
+    Button2 = alt.kapat;
+    kok->addWidget(alt.cubuk);
 
     // Top to bottom, left before right.
     QWidget *sira[] = {firmaadi, adres1, adres2, ilce, sehir, telefon, fax, vd, vn, yetkili, kullaniciadi, sifre,

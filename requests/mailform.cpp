@@ -1,6 +1,7 @@
 #include "requests/mailform.h"
 
 #include "requests/istekgonderimi.h"
+#include "requests/istekpenceresi.h"
 
 #include "app/beklesin.h"
 #include "app/mesajgoster.h"
@@ -8,7 +9,6 @@
 #include "server/baglanti.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,22 +67,10 @@ Tmailform::Tmailform(ServerConnection &bagc, const TSonucBilgisi &sbilgi, QWidge
     izgara->setRowStretch(2, 1);
     kok->addWidget(govde, 1);
 
-    auto *alt = new QWidget(this);
-    alt->setObjectName(QStringLiteral("Panel2"));
-    auto *altDuzen = new QHBoxLayout(alt);
-    altDuzen->setContentsMargins(16, 8, 16, 12);
-    Button1 = new QPushButton(QStringLiteral("Gönder"), alt);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    Button1->setMinimumSize(110, 32);
-    Button2 = new QPushButton(QStringLiteral("Kapat"), alt);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    Button2->setMinimumSize(110, 32);
-    altDuzen->addWidget(Button1);
-    altDuzen->addStretch(1);
-    altDuzen->addWidget(Button2);
-    kok->addWidget(alt);
+    const GonderKapatCubugu alt = GonderKapatCubuguKur(this);
+    Button1 = alt.gonder;
+    Button2 = alt.kapat;
+    kok->addWidget(alt.cubuk);
 
     setTabOrder(baslik, konu);
     setTabOrder(konu, Button1);

@@ -5,6 +5,10 @@
 
 #include "tests/support/testsunucusu.h"
 
+#include "app/mesajgoster.h"
+#include "server/baglanti.h"
+#include "server/servermethods.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -104,6 +108,34 @@ inline bool TepkiliBekle(const std::function<bool()> &kosul, int ms, qint64 &enU
     const bool oldu = QTest::qWaitFor(kosul, ms);
     enUzunBosluk = std::max(enUzunBosluk, saat.elapsed() - son);
     return oldu;
+}
+
+// Points `bagc` at the stand-in server and fills `sbilgi` with the record of computer
+// `id`, as the main window holds them after a login. False when the server does not
+// answer or knows no such computer.
+inline bool OturumAc(const TestSunucusu &sunucu, ServerConnection &bagc, TSonucBilgisi &sbilgi, const QString &id)
+{
+    bagc.setHostName(sunucu.host());
+    bagc.setPort(sunucu.port());
+    if (!BaglantiAc(bagc, false))
+        return false;
+    try {
+        TServerMethods1Client c(bagc);
+        sbilgi.Kopyala(*c.BuyukGetir(id));
+    } catch (...) {
+        return false;
+    }
+    sbilgi.SetBILGISAYARID(id);
+    return true;
+}
+
+// The texts of the messages shown while the message seam is on, oldest first.
+inline QStringList MesajMetinleri()
+{
+    QStringList l;
+    for (const auto &m : MesajSinama::Kayitlar())
+        l << m.metin;
+    return l;
 }
 
 } // namespace dorvanto::test

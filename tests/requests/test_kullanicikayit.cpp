@@ -22,6 +22,8 @@
 
 using namespace dorvanto;
 using dorvanto::test::Cagrilar;
+using dorvanto::test::MesajMetinleri;
+using dorvanto::test::OturumAc;
 using dorvanto::test::TestSunucusu;
 
 namespace {
@@ -70,27 +72,13 @@ class KullaniciKayitTesti : public QObject {
         Yaz(p.kutu("sifre"), QStringLiteral("Yeni*Şifre 9"));
         Yaz(p.kutu("mail"), QStringLiteral("ayse@ornek.com.tr"));
     }
-    static QStringList Metinler()
-    {
-        QStringList l;
-        for (const auto &m : MesajSinama::Kayitlar())
-            l << m.metin;
-        return l;
-    }
 
 private slots:
     void initTestCase()
     {
         sunucu = std::make_unique<TestSunucusu>();
         QVERIFY2(sunucu->basladi(), qPrintable(sunucu->hata()));
-        bagc.setHostName(sunucu->host());
-        bagc.setPort(sunucu->port());
-        QVERIFY(BaglantiAc(bagc, false));
-        {
-            TServerMethods1Client c(bagc);
-            sbilgi.Kopyala(*c.BuyukGetir(Id));
-        }
-        sbilgi.SetBILGISAYARID(Id);
+        QVERIFY(OturumAc(*sunucu, bagc, sbilgi, Id));
         QVERIFY(!sbilgi.CariAdi().isEmpty());
         QVERIFY(!sbilgi.ADI().isEmpty());
         BaglantiMesajKancasiniKur();
@@ -268,7 +256,7 @@ private slots:
         qint64 bosluk = 0;
         QVERIFY(dorvanto::test::TepkiliBekle(
             [&] { return p.gonder->isEnabled() && !MesajSinama::Kayitlar().isEmpty(); }, 20000, bosluk));
-        QCOMPARE(Metinler(), QStringList{"İsteğiniz Gönderildi!"});
+        QCOMPARE(MesajMetinleri(), QStringList{"İsteğiniz Gönderildi!"});
         QCOMPARE(MesajSinama::Kayitlar()[0].tur, int(mtBilgi));
         QVERIFY(p.f->isVisible());
 
@@ -300,7 +288,7 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return p.gonder->isEnabled() && MesajSinama::Kayitlar().size() >= n; },
                                     20000));
         }
-        QCOMPARE(Metinler(), (QStringList{"İsteğiniz Gönderildi!", "İsteğiniz Gönderildi!"}));
+        QCOMPARE(MesajMetinleri(), (QStringList{"İsteğiniz Gönderildi!", "İsteğiniz Gönderildi!"}));
         QCOMPARE(Cagrilar(*sunucu, "MailGonserCari").size(), 2);
     }
 
@@ -362,7 +350,7 @@ private slots:
         b.setPort(gecici.port());
         gecici.stop();
         Pencere p = Ac(true, &b);
-        QCOMPARE(Metinler(), QStringList{"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"});
+        QCOMPARE(MesajMetinleri(), QStringList{"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"});
         QVERIFY(p.f->isVisible());
         QCOMPARE(p.kutu("firmaadi")->text(), sbilgi.CariAdi());
         QCOMPARE(p.kutu("kullaniciadi")->text(), sbilgi.ADI());
@@ -416,7 +404,7 @@ private slots:
         QTest::mouseClick(p.gonder, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return p.gonder->isEnabled() && !MesajSinama::Kayitlar().isEmpty(); }, 20000));
         QTest::qWait(100);
-        QCOMPARE(Metinler(), QStringList{"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"});
+        QCOMPARE(MesajMetinleri(), QStringList{"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"});
         QVERIFY(p.f->isVisible());
     }
 

@@ -24,6 +24,8 @@
 
 using namespace dorvanto;
 using dorvanto::test::Cagrilar;
+using dorvanto::test::MesajMetinleri;
+using dorvanto::test::OturumAc;
 using dorvanto::test::TestSunucusu;
 
 namespace {
@@ -75,27 +77,13 @@ class MailFormTesti : public QObject {
     {
         return p.gonder->isEnabled() && MesajSinama::Kayitlar().size() >= mesajSayisi;
     }
-    static QStringList Metinler()
-    {
-        QStringList l;
-        for (const auto &m : MesajSinama::Kayitlar())
-            l << m.metin;
-        return l;
-    }
 
 private slots:
     void initTestCase()
     {
         sunucu = std::make_unique<TestSunucusu>();
         QVERIFY2(sunucu->basladi(), qPrintable(sunucu->hata()));
-        bagc.setHostName(sunucu->host());
-        bagc.setPort(sunucu->port());
-        QVERIFY(BaglantiAc(bagc, false));
-        {
-            TServerMethods1Client c(bagc);
-            sbilgi.Kopyala(*c.BuyukGetir(Id));
-        }
-        sbilgi.SetBILGISAYARID(Id);
+        QVERIFY(OturumAc(*sunucu, bagc, sbilgi, Id));
         BaglantiMesajKancasiniKur();
     }
     void init()
@@ -218,7 +206,7 @@ private slots:
         QVERIFY(!p.gonder->isEnabled());
         qint64 bosluk = 0;
         QVERIFY(dorvanto::test::TepkiliBekle([&] { return Bitti(p, 1); }, 20000, bosluk));
-        QCOMPARE(Metinler(), QStringList{"Mail Gönderildi !"});
+        QCOMPARE(MesajMetinleri(), QStringList{"Mail Gönderildi !"});
         QCOMPARE(MesajSinama::Kayitlar()[0].tur, int(mtBilgi));
         // the window stays open with its text
         QVERIFY(p.f->isVisible());
@@ -262,7 +250,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return Bitti(p, 1); }, 20000));
         QTest::mouseClick(p.gonder, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return Bitti(p, 2); }, 20000));
-        QCOMPARE(Metinler(), (QStringList{"Mail Gönderildi !", "Mail Gönderildi !"}));
+        QCOMPARE(MesajMetinleri(), (QStringList{"Mail Gönderildi !", "Mail Gönderildi !"}));
         const auto mailler = Cagrilar(*sunucu, "MailGonserCariNormal");
         QCOMPARE(mailler.size(), 2);
         for (const QJsonArray &m : mailler) {
@@ -290,7 +278,7 @@ private slots:
         qint64 bosluk = 0;
         QVERIFY(dorvanto::test::TepkiliBekle([&] { return Bitti(p, 1); }, 20000, bosluk));
         QVERIFY2(bosluk < 500, qPrintable(QString::number(bosluk)));
-        QCOMPARE(Metinler(), QStringList{"Mail Gönderildi !"});
+        QCOMPARE(MesajMetinleri(), QStringList{"Mail Gönderildi !"});
         QCOMPARE(Cagrilar(*sunucu, "MailGonserCariNormal").size(), 1);
         QVERIFY(p.f->isVisible());
         QTest::mouseClick(p.kapat, Qt::LeftButton);
@@ -335,7 +323,7 @@ private slots:
         QVERIFY(sunucu->reset());
         QTest::mouseClick(p.gonder, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return Bitti(p, 1); }, 20000));
-        QCOMPARE(Metinler(), QStringList{"Mail Gönderildi !"});
+        QCOMPARE(MesajMetinleri(), QStringList{"Mail Gönderildi !"});
         QCOMPARE(Cagrilar(*sunucu, "MailGonserCariNormal").size(), 1);
     }
 
@@ -356,7 +344,7 @@ private slots:
         auto *gonder = f.findChild<QPushButton *>("Button1");
         QTest::mouseClick(gonder, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return gonder->isEnabled() && MesajSinama::Kayitlar().size() >= 2; }, 20000));
-        QCOMPARE(Metinler(), (QStringList{"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!",
+        QCOMPARE(MesajMetinleri(), (QStringList{"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!",
                                           "Mail Göndermede Hata\r\nLütfen Tekrar Deneyin !"}));
         QCOMPARE(MesajSinama::Kayitlar()[0].tur, int(mtHata));
         QCOMPARE(MesajSinama::Kayitlar()[1].tur, int(mtHata));
