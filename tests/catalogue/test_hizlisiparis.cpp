@@ -11,6 +11,7 @@
 #include "server/oturum.h"
 #include "server/servermethods.h"
 #include "server/sonuctablosu.h"
+#include "tests/catalogue/ortakoem.h"
 #include "tests/support/testsunucusu.h"
 
 #include <QJsonObject>
@@ -19,7 +20,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <sqlite3.h>
 #include <xlsxwriter.h>
 
 using namespace dorvanto;
@@ -239,7 +239,7 @@ private slots:
     // line go as that part.
     void birdenFazlaParca()
     {
-        const QString oem = ortakOemKur();
+        const QString oem = dorvanto::test::OrtakOemKur(*sunucu);
         QVERIFY(!oem.isEmpty());
         QVector<HizliSatir> satirlar(1);
         satirlar[0].girdi = HizliMetniAyir(oem + QStringLiteral(";2")).first();
@@ -449,30 +449,6 @@ private:
     {
         QVERIFY(islem->HepsiniSilSunucuda());
     }
-    // Gives part 1005 the OEM number of part 1001 (as an equivalent part carries the
-    // original's number) and answers that number.
-    QString ortakOemKur()
-    {
-        sqlite3 *db = nullptr;
-        if (sqlite3_open(sunucu->veritabani().toUtf8().constData(), &db) != SQLITE_OK)
-            return {};
-        sqlite3_busy_timeout(db, 5000);
-        QString oem;
-        sqlite3_stmt *k = nullptr;
-        sqlite3_prepare_v2(db, "SELECT oemno FROM stok WHERE stokno = 1001", -1, &k, nullptr);
-        if (sqlite3_step(k) == SQLITE_ROW)
-            oem = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(k, 0)));
-        sqlite3_finalize(k);
-        sqlite3_prepare_v2(db, "UPDATE stok SET oem4 = ?1, aranan = aranan || ' ' || ?1 WHERE stokno = 1005", -1, &k,
-                           nullptr);
-        const QByteArray o = oem.toUtf8();
-        sqlite3_bind_text(k, 1, o.constData(), int(o.size()), SQLITE_TRANSIENT);
-        const bool ok = sqlite3_step(k) == SQLITE_DONE;
-        sqlite3_finalize(k);
-        sqlite3_close(db);
-        return ok ? oem : QString();
-    }
-
     std::unique_ptr<TestSunucusu> sunucu;
     std::unique_ptr<Oturum> oturum;
     std::unique_ptr<ResultTable> sepet;
