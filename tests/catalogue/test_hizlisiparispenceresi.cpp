@@ -14,6 +14,7 @@
 #include "catalogue/hizlisiparispenceresi.h"
 #include "catalogue/stoklistesi.h"
 #include "common/grid/datagrid.h"
+#include "common/grid/gridexcel.h"
 #include "login/ayardosyasi.h"
 #include "ordering/sepetislemleri.h"
 #include "server/oturum.h"
@@ -33,6 +34,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -218,6 +220,36 @@ private slots:
         QCOMPARE(cagrilar(QStringLiteral("SepetEkle2")).size(), 3);
         QCOMPARE(sonuclar(), QStringList(5, QStringLiteral("Sepete eklendi")));
         QCOMPARE(sepet->recordCount(), 5);
+    }
+
+    // "Dosya Aç" reads a Windows-1254 list; "Excel Kaydet" writes the preview, which
+    // reads back with its lines and states (the not-found line for the distributor).
+    void dosyaAcVeExcelKaydet()
+    {
+        QTemporaryDir dizin;
+        const QString barkod = barkodu(1020);
+        const QString csv = dizin.filePath(QStringLiteral("liste.csv"));
+        {
+            QFile f(csv);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(barkod.toLatin1() + ";3\r\n\xDE" "AFT-YOK;1\r\n");   // 0xDE: Ş in Windows-1254
+        }
+        SetHizliDosyaSecici([csv](QWidget *) { return csv; });
+        QSignalSpy bitti(pencere.get(), &Thizlisiparis::aramaBitti);
+        QTest::mouseClick(pencere->findChild<QPushButton *>(QStringLiteral("dosyaAc")), Qt::LeftButton);
+        SetHizliDosyaSecici({});
+        QVERIFY(bitti.wait(10000));
+        QCOMPARE(sonuclar(), QStringList({"Bulundu", "Bulunamadı"}));
+        QCOMPARE(metin(1, "KOD"), QStringLiteral("ŞAFT-YOK"));
+
+        const QString xlsx = dizin.filePath(QStringLiteral("onizleme.xlsx"));
+        SetKaydetDiyalogu([xlsx](QWidget *, const QString &) { return xlsx; });
+        QTest::mouseClick(pencere->findChild<QPushButton *>(QStringLiteral("excelKaydet")), Qt::LeftButton);
+        SetKaydetDiyalogu({});
+        QVector<QStringList> okunan;
+        QString hata;
+        QVERIFY2(XlsxIlkIkiSutun(xlsx, okunan, hata), qPrintable(hata));
+        QCOMPARE(okunan, QVector<QStringList>({{"Satır", "Kod"}, {"1", barkod}, {"2", "ŞAFT-YOK"}}));
     }
 
     // The main window opens one window from the general menu and from the stock tab's
