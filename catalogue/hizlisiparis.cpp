@@ -601,7 +601,7 @@ void HizliTabloSatiriYaz(ResultTable &tablo, int r, const HizliSatir &s, int mus
         yaz("TUTAR", s.girdi.miktarGecerli ? QVariant(SatirToplami(s.girdi.miktar, f.kdvDahil)) : QVariant());
     } else {
         yaz("ADI", s.durum == HizliDurum::BirdenFazla
-                       ? QVariant(QStringLiteral("%1 parça bulundu: seçmek için çift tıklayın").arg(s.adaylar.size()))
+                       ? QVariant(QStringLiteral("%1 parça: çift tıklayıp seçin").arg(s.adaylar.size()))
                        : QVariant());
         for (const char *ad : {"MARKA", "DURUM", "NETFIYAT", "KDVDAHIL", "TUTAR"})
             yaz(ad, QVariant());

@@ -107,6 +107,9 @@ private slots:
         QVERIFY(!metin(0, "TUTAR").isEmpty());
         QVERIFY(metin(2, "TUTAR").isEmpty());
         QVERIFY(pencere->findChild<QLabel *>(QStringLiteral("ozet"))->text().startsWith(QStringLiteral("5 satır")));
+        pencere->resize(1366, 768);
+        QTest::qWait(50);
+        QVERIFY(dorvanto::test::EkranKaydet(pencere.get(), "hizli-siparis"));
 
         // the dealer picks the second part of the line with several parts
         dorvanto::test::ModalIsle<HizliParcaSecimi>([](HizliParcaSecimi *d) {
