@@ -357,6 +357,21 @@ private slots:
         QCOMPARE(satirlar[1].durum, HizliDurum::Eklendi);
         // added lines never go again
         QVERIFY(HizliGonderimleriKur(satirlar, *sepet, oturum->sbilgi, 3).isEmpty());
+
+        // the change dialog of the line, confirmed with the same quantity, sends the same
+        QVERIFY(sunucu->reset());
+        const int toplam = int(onceki + 5);
+        SetStokAyrintiKancasi([toplam](Tstokayarinti *d) {
+            QTimer::singleShot(0, d, [d, toplam] {
+                d->adet->setValue(toplam);
+                d->ParcaliTus1->click();
+            });
+        });
+        QVERIFY(SepetSatiriDegistir(nullptr, sirano, oturum->sbilgi, *islem));
+        const QJsonArray diyalog = cagrilar(QStringLiteral("SepetGuncelle2"));
+        QCOMPARE(diyalog.size(), 1);
+        QCOMPARE(diyalog[0].toObject().value(QStringLiteral("params")),
+                 guncelle[0].toObject().value(QStringLiteral("params")));
     }
 
     // The server fails at the 10th of 20 lines: the first nine are in the basket, the
