@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -206,6 +207,22 @@ bool Thizlisiparis::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     return QDialog::eventFilter(o, e);
+}
+
+void Thizlisiparis::reject()
+{
+    if (m_gonderiliyor)
+        return;
+    QDialog::reject();
+}
+
+void Thizlisiparis::closeEvent(QCloseEvent *e)
+{
+    if (m_gonderiliyor) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 void Thizlisiparis::Yapistir()

@@ -51,6 +51,10 @@ public:
     // How many lookups run at the same time.
     static constexpr int EsZamanliArama = 3;
 
+    // Closing (Kapat, Escape, the window's close box) waits while lines are being
+    // sent: the outcome of every line must reach the list.
+    void reject() override;
+
 signals:
     // Every lookup that was started has ended (or was stopped).
     void aramaBitti();
@@ -61,6 +65,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void Kur();

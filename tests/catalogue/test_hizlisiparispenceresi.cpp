@@ -208,7 +208,15 @@ private slots:
         QSignalSpy bitti(pencere.get(), &Thizlisiparis::gonderimBitti);
         auto *ekle = pencere->findChild<QPushButton *>(QStringLiteral("sepeteEkle"));
         QTest::mouseClick(ekle, Qt::LeftButton);
-        QVERIFY(bitti.wait(10000));
+        // while the lines are sent neither "Kapat" nor Escape closes the window
+        if (bitti.isEmpty()) {
+            QVERIFY(pencere->gonderiliyor());
+            QTest::mouseClick(pencere->findChild<QPushButton *>(QStringLiteral("kapat")), Qt::LeftButton);
+            QTest::keyClick(pencere.get(), Qt::Key_Escape);
+            QVERIFY(pencere->isVisible());
+        }
+        QVERIFY(bitti.count() > 0 || bitti.wait(10000));
+        QVERIFY(pencere->isVisible());
         QCOMPARE(MesajSinama::Kayitlar().size(), 1);
         QCOMPARE(MesajSinama::Kayitlar()[0].metin,
                  QStringLiteral("2 satır sepete eklendi (satır 1, 2).\n3 satır eklenemedi (satır 3, 4, 5); nedenleri "
