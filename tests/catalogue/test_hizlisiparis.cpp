@@ -442,6 +442,53 @@ private slots:
         }
     }
 
+    // A call whose answer was lost: the line counts as added only when the reloaded
+    // basket shows it went in (a new part now there, a changed line at its new quantity).
+    void cevabiKaybolanCagri_data()
+    {
+        QTest::addColumn<bool>("guncelle");
+        QTest::addColumn<bool>("oncedenVardi");
+        QTest::addColumn<double>("sonrakiMiktar");   // 0: the part is not in the basket afterwards
+        QTest::addColumn<bool>("eklendi");
+        QTest::newRow("new part, there now") << false << false << 2.0 << true;
+        QTest::newRow("new part, not there") << false << false << 0.0 << false;
+        QTest::newRow("new part, was there before") << false << true << 2.0 << false;
+        QTest::newRow("change, new quantity") << true << true << 7.0 << true;
+        QTest::newRow("change, old quantity") << true << true << 5.0 << false;
+    }
+    void cevabiKaybolanCagri()
+    {
+        QFETCH(bool, guncelle);
+        QFETCH(bool, oncedenVardi);
+        QFETCH(double, sonrakiMiktar);
+        QFETCH(bool, eklendi);
+        const int stokno = 4242;
+        QVector<HizliSatir> satirlar(1);
+        HizliGonderim g;
+        g.stokno = stokno;
+        g.satirlar = {0};
+        g.tur = guncelle ? HizliGonderim::Tur::Guncelle : HizliGonderim::Tur::Ekle;
+        g.guncelle.miktar = 7;
+        HizliGonderimSonucu kayip;
+        kayip.neden = QStringLiteral("bağlantı koptu");
+        ResultTable sonra;
+        {
+            TableData d;
+            d.addColumn({QStringLiteral("STOKNO"), FieldType::Int});
+            d.addColumn({QStringLiteral("MIKTAR"), FieldType::Float});
+            if (sonrakiMiktar > 0) {
+                const int r = d.appendRow();
+                d.set(r, 0, stokno);
+                d.set(r, 1, sonrakiMiktar);
+            }
+            sonra.assign(std::move(d));
+        }
+        const QSet<int> onceki = oncedenVardi ? QSet<int>{stokno} : QSet<int>{};
+        HizliSonuclariUygula(satirlar, {g}, {kayip}, onceki, sonra);
+        QCOMPARE(satirlar[0].durum, eklendi ? HizliDurum::Eklendi : HizliDurum::EklenemeDi);
+        QCOMPARE(satirlar[0].neden, eklendi ? QString() : kayip.neden);
+    }
+
 private:
     QJsonArray cagrilar(const QString &yontem)
     {

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -301,6 +302,11 @@ private slots:
         auto *sepetSayfasi = f->findChild<QWidget *>(QStringLiteral("ssepet"));
         QVERIFY(sepetSayfasi);
         QTRY_VERIFY(sepetSayfasi->isVisible());
+
+        // another customer: the window with the old customer's prices closes
+        QPointer<Thizlisiparis> acik(p);
+        f->oturum().CariDegisti();
+        QTRY_VERIFY(!acik);
     }
 
 private:
