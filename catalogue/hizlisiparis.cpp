@@ -402,12 +402,17 @@ bool XlsxIlkIkiSutun(const QString &yol, QVector<QStringList> &satirlar, QString
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement() && x.name() == QLatin1String("row")) {
+            // rows the sheet leaves out are empty rows: row n stays at index n − 1
+            bool ok = false;
+            const int no = x.attributes().value(QLatin1String("r")).toInt(&ok);
+            if (ok && no > 0 && no <= 1048576)
+                while (satirlar.size() < no - 1)
+                    satirlar << QStringList{QString(), QString()};
             satir = QStringList{QString(), QString()};
             satirda = true;
             sonrakiSutun = 0;
         } else if (x.isEndElement() && x.name() == QLatin1String("row")) {
-            if (!satir.at(0).trimmed().isEmpty() || !satir.at(1).trimmed().isEmpty())
-                satirlar << satir;
+            satirlar << satir;
             satirda = false;
         } else if (satirda && x.isStartElement() && x.name() == QLatin1String("c")) {
             const QXmlStreamAttributes a = x.attributes();
@@ -443,6 +448,8 @@ bool XlsxIlkIkiSutun(const QString &yol, QVector<QStringList> &satirlar, QString
         hata = QStringLiteral("Çalışma kitabının ilk sayfası bozuk.");
         return false;
     }
+    while (!satirlar.isEmpty() && satirlar.last().at(0).trimmed().isEmpty() && satirlar.last().at(1).trimmed().isEmpty())
+        satirlar.removeLast();
     return true;
 }
 

@@ -48,7 +48,8 @@ QStringList HizliSatirAlanlari(const QString &satir);
 // skipped. A line with an empty code is skipped.
 QVector<HizliGirdi> HizliMetniAyir(const QString &metin);
 
-// The lines of a table of cells (the first two columns of a sheet), same rules.
+// The lines of a table of cells (the first two columns of a sheet), same rules; a
+// line's number is its row in the table.
 QVector<HizliGirdi> HizliHucreleriAyir(const QVector<QStringList> &satirlar);
 
 // A text file's bytes as text: UTF-8 (with or without BOM) when the bytes are valid
@@ -56,8 +57,9 @@ QVector<HizliGirdi> HizliHucreleriAyir(const QVector<QStringList> &satirlar);
 QString HizliMetinCoz(const QByteArray &ham);
 
 // The first two columns of the first sheet of an .xlsx file (shared strings, inline
-// strings, numbers; a whole number without a fraction part). Empty rows are left
-// out. False with `hata` set when the file cannot be read as a workbook.
+// strings, numbers; a whole number without a fraction part), sheet row n at index
+// n − 1 (empty rows kept as two empty cells, none after the last filled row). False
+// with `hata` set when the file cannot be read as a workbook.
 bool XlsxIlkIkiSutun(const QString &yol, QVector<QStringList> &satirlar, QString &hata);
 
 // Reads a .csv/.txt/.xlsx file (by its extension) into lines. False with `hata` set.

@@ -192,6 +192,11 @@ private slots:
                                                  {"ŞÖK-Ğ1", "12.5", false, 0},
                                                  {"K9", "", true, 1},
                                                  {"TY-MTR-001001", "5", true, 5}}));
+        // the line numbers are the sheet's rows, the empty one counted
+        QVector<int> satirNolari;
+        for (const HizliGirdi &x : g)
+            satirNolari << x.satirNo;
+        QCOMPARE(satirNolari, QVector<int>({2, 3, 5, 6, 7}));
 
         // a file that is no workbook
         const QString bozuk = dizin.filePath(QStringLiteral("bozuk.xlsx"));
