@@ -187,7 +187,11 @@ void Thizlisiparis::Kur()
     });
     connect(dosyaAc, &QPushButton::clicked, this, &Thizlisiparis::DosyaAcClick);
     connect(durdur, &QPushButton::clicked, this, [this] {
+        // the lookups that run finish; the lines of the others stay "Bekliyor" until
+        // lines are added again
         m_durduruldu = true;
+        for (const QString &aranan : std::as_const(m_kuyruk))
+            m_bekleyenler.remove(aranan);
         m_kuyruk.clear();
         DurumuGuncelle();
     });
@@ -238,6 +242,18 @@ void Thizlisiparis::GirdileriEkle(const QVector<HizliGirdi> &girdiler)
         return;
     m_durduruldu = false;
     const int ilk = int(m_satirlar.size());
+    // lines left waiting by "Durdur" are looked up again with the new ones
+    for (int i = 0; i < ilk; ++i) {
+        if (m_satirlar[i].durum != HizliDurum::Bekliyor)
+            continue;
+        const QString aranan = HizliAramaMetni(m_satirlar[i].girdi.kod);
+        if (m_bekleyenler.contains(aranan) && !m_bekleyenler[aranan].contains(i))
+            m_bekleyenler[aranan] << i;
+        else if (!m_bekleyenler.contains(aranan)) {
+            m_kuyruk << aranan;
+            m_bekleyenler[aranan] << i;
+        }
+    }
     for (const HizliGirdi &g : girdiler) {
         HizliSatir s;
         s.girdi = g;

@@ -148,6 +148,13 @@ private slots:
         QVERIFY(sonuclar().count(QStringLiteral("Bekliyor")) >= 12 - Thizlisiparis::EsZamanliArama);
         QVERIFY(!durdurTusu->isVisible());
         QVERIFY(pencere->findChild<QPushButton *>(QStringLiteral("sepeteEkle"))->isEnabled());
+
+        // lines added again: the waiting lines are looked up with them, each code once
+        QVERIFY(sunucu->reset());
+        const QString tekrar = liste.section(u'\n', 11, 11);   // the last line, stopped
+        yapistir(tekrar + u'\n');
+        QCOMPARE(sonuclar().count(QStringLiteral("Bulundu")), 13);
+        QCOMPARE(cagrilar(QStringLiteral("StokAraGetir")).size(), 12 - arama);
     }
 
     // "Sepete Ekle" with one part already in the basket: one question, the line changed
