@@ -68,7 +68,8 @@ int main(int argc, char **argv)
     Thizlisiparis pencere(oturum, islem);
     pencere.resize(1366, 768);
     pencere.show();
-    QTest::qWaitForWindowExposed(&pencere);
+    if (!QTest::qWaitForWindowExposed(&pencere))
+        return 1;
     QTableView *v = pencere.findChild<DataGrid *>(QStringLiteral("cxGrid1"))->view();
 
     QSignalSpy aramaBitti(&pencere, &Thizlisiparis::aramaBitti);
