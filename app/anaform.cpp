@@ -14,6 +14,7 @@
 #include "catalogue/bildirimler.h"
 #include "catalogue/duyurusayfasi.h"
 #include "catalogue/parcalistesi.h"
+#include "catalogue/hizlisiparispenceresi.h"
 #include "app/kayanserit.h"
 #include "account/cariekstre.h"
 #include "account/odeme.h"
@@ -143,6 +144,10 @@ void TForm1::Kur()
     m_genelmenu->addSeparator();
     m_N4 = m_genelmenu->addAction(QStringLiteral("Şifre Değiştirme İsteği"));
     m_N4->setObjectName(QStringLiteral("N4"));
+    m_genelmenu->addSeparator();
+    QAction *hizliSiparis = m_genelmenu->addAction(QStringLiteral("Hızlı Sipariş"));
+    hizliSiparis->setObjectName(QStringLiteral("HizliSiparis1"));
+    connect(hizliSiparis, &QAction::triggered, this, &TForm1::HizliSiparisAc);
     m_genelmenu->addSeparator();
     m_WebSitesi1 = m_genelmenu->addAction(QString());
     m_WebSitesi1->setObjectName(QStringLiteral("WebSitesi1"));
@@ -334,6 +339,7 @@ void TForm1::EkranlariKur()
             [this] { BakiyeSiparisleriAc(*m_oturum, this); });
     connect(m_stokSayfasi, &StokListesiSayfasi::siparisleriGosterIstendi, this,
             [this](int stokno) { SiparisHareketleriAc(*m_oturum, stokno, this); });
+    connect(m_stokSayfasi, &StokListesiSayfasi::hizliSiparisIstendi, this, &TForm1::HizliSiparisAc);
     auto *ekstre = new TCariEkstreSayfasi(*m_oturum);
     Yerlestir(ekstre, m_sayfa[3], m_gif[5]);
     // the balance chart marks the amount of the basket tab's overdue warning
@@ -406,6 +412,23 @@ void TForm1::SekmeDegisti(int indeks)
     for (SekmeEkrani *e : std::as_const(m_ekranlar))
         if (e->parentWidget() == sayfa)
             e->goster();
+}
+
+void TForm1::HizliSiparisAc()
+{
+    if (!m_sepetIslem)
+        return;
+    if (!m_hizliSiparis) {
+        auto *p = new Thizlisiparis(*m_oturum, *m_sepetIslem, this);
+        p->setAttribute(Qt::WA_DeleteOnClose);
+        connect(p, &Thizlisiparis::sepetGosterIstendi, this, [this] { SekmeyeGec(QStringLiteral("ssepet")); });
+        // its prices belong to the customer it was opened for
+        connect(m_oturum, &Oturum::cariDegisti, p, &QWidget::close);
+        m_hizliSiparis = p;
+    }
+    m_hizliSiparis->show();
+    m_hizliSiparis->raise();
+    m_hizliSiparis->activateWindow();
 }
 
 void TForm1::SekmeyeGec(const QString &sayfaAdi)

@@ -79,6 +79,7 @@ private:
     void musteritusClick();
     void WebSitesi1Click();
     void R1Click();   // "Raporlar"
+    void HizliSiparisAc();   // "Hızlı Sipariş": the one quick-order window, opened or brought up
     void SekmeDegisti(int indeks);
     void SekmeBasligiYaz(QWidget *sayfa, const QString &baslik);
     void SekmeyeGec(const QString &sayfaAdi);
@@ -108,6 +109,7 @@ private:
     QLabel *m_image3;
     SepetIslemleri *m_sepetIslem = nullptr;
     StokListesiSayfasi *m_stokSayfasi = nullptr;
+    QPointer<QWidget> m_hizliSiparis;
     QList<SekmeEkrani *> m_ekranlar;
 };
 

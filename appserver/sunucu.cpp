@@ -41,6 +41,7 @@ struct Ariza {
     QString tur;
     int kalan = 0;
     int ms = 0;
+    int atla = 0;   // calls that still pass before the first failing one
 };
 
 // Closes the TCP connection a request came in on, without an answer: the socket
@@ -115,6 +116,10 @@ struct Sunucu::Ic {
             auto it = arizalar.find(ad);
             if (it == arizalar.end())
                 continue;
+            if (it->second.atla > 0) {
+                --it->second.atla;
+                continue;
+            }
             a = it->second;
             if (--it->second.kalan <= 0)
                 arizalar.erase(it);
@@ -368,7 +373,8 @@ struct Sunucu::Ic {
                     return hata(res, 400, QStringLiteral("Arıza isteği {\"method\", \"kind\", \"count\", \"ms\"} biçiminde olmalı;"
                                                          " kind: error, drop, delay, truncate, garbage"));
                 Ariza a{tur, std::max(1, o.value(QStringLiteral("count")).toInt(1)),
-                        std::clamp(o.value(QStringLiteral("ms")).toInt(0), 0, 600000)};
+                        std::clamp(o.value(QStringLiteral("ms")).toInt(0), 0, 600000),
+                        std::max(0, o.value(QStringLiteral("after")).toInt(0))};
                 {
                     std::lock_guard<std::mutex> l(kilit);
                     arizalar[yontem] = a;

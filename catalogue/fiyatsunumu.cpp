@@ -198,6 +198,18 @@ FiyatSunumu FiyatSunumuHesapla(const ResultTable &tablo, int satir, Kaynak kayna
 
 double SatirToplami(double miktar, double taban) { return IkiHaneYuvarla(miktar * taban); }
 
+bool TamMiktarOku(const QString &metin, double &miktar)
+{
+    const QString t = metin.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    miktar = t.toDouble();
+    return true;
+}
+
 bool MiktarOku(const QString &metin, double &miktar, const QLocale &yerel)
 {
     const QString t = metin.trimmed();

@@ -89,6 +89,11 @@ double SatirToplami(double miktar, double taban);
 // Answers false for an empty or unreadable text.
 bool MiktarOku(const QString &metin, double &miktar, const QLocale &yerel = QLocale());
 
+// Reads a quantity text as a whole number: digits only (surrounding spaces allowed),
+// at least 1 digit; false for anything else (a decimal or grouped text is never turned
+// into another number). The add-to-basket dialog and the quick order both read with it.
+bool TamMiktarOku(const QString &metin, double &miktar);
+
 // Reading helpers for rows whose fields may be missing or null.
 double AlanReel(const ResultTable &tablo, int satir, const QString &alan);
 int AlanTamsayi(const ResultTable &tablo, int satir, const QString &alan);

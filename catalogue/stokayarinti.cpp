@@ -69,18 +69,6 @@ QValidator::State AdetAlani::validate(QString &metin, int &konum) const
     return durum == QValidator::Invalid ? QValidator::Intermediate : durum;
 }
 
-bool TamMiktarOku(const QString &metin, double &miktar)
-{
-    const QString t = metin.trimmed();
-    if (t.isEmpty() || t.size() > 9)
-        return false;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    miktar = t.toDouble();
-    return true;
-}
-
 // ---- Tstokayarinti ---------------------------------------------------------------
 
 namespace {

@@ -103,11 +103,6 @@ int StokAyrintiGoster(Tstokayarinti &d);
 inline constexpr const char *AdetGirinizMesaji = "Lütfen adet giriniz !";
 inline constexpr const char *AdetTamSayiMesaji = "Adet tam sayı olarak girilmelidir, lütfen kontrol ediniz !";
 
-// Reads a quantity text as a whole number: digits only (surrounding spaces allowed),
-// at least 1 digit; false for anything else (a decimal or grouped text is never turned
-// into another number).
-bool TamMiktarOku(const QString &metin, double &miktar);
-
 // Opens the dialog for the current row of `kaynak` (a stock, new-products or campaign
 // table positioned on the row); on confirmation hands the row and the quantity to
 // SepeteEkle. Answers whether something was handed over.

@@ -166,6 +166,8 @@ void StokListesiSayfasi::Kur()
     };
     SpeedButton2 = dugme(QStringLiteral("Ara"), "SpeedButton2", QStringLiteral("ara"));
     SpeedButton1 = dugme(QStringLiteral("Temizle"), "SpeedButton1", QStringLiteral("temizle"));
+    SpeedButton3 = dugme(QStringLiteral("Hızlı Sipariş"), "SpeedButton3", QStringLiteral("sepet"));
+    connect(SpeedButton3, &QAbstractButton::clicked, this, &StokListesiSayfasi::hizliSiparisIstendi);
     araedit->installEventFilter(this);
     connect(SpeedButton2, &QAbstractButton::clicked, this, &StokListesiSayfasi::SpeedButton2Click);
     connect(SpeedButton1, &QAbstractButton::clicked, this, &StokListesiSayfasi::SpeedButton1Click);

@@ -3,7 +3,8 @@
 // with its columns, price block, layout rule, footer and menu, and the opening of a
 // row in the add-to-basket or change dialog.
 //
-// The screen owns its search bar (the main window places it in its search row), its
+// The screen owns its search bar (the main window places it in its search row, with
+// "Hızlı Sipariş" after "Temizle"), its
 // grid and the stock table `stok`. It adds to the basket through the shared basket
 // operations.
 #pragma once
@@ -88,6 +89,8 @@ signals:
     // "Siparişleri Göster" (with the focused row's STOK_STOKNO).
     void siparisBakiyeleriIstendi();
     void siparisleriGosterIstendi(int stokno);
+    // "Hızlı Sipariş" beside "Temizle": the quick-order window is to be opened.
+    void hizliSiparisIstendi();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -117,6 +120,7 @@ private:
     QLineEdit *araedit = nullptr;
     QToolButton *SpeedButton2 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
+    QToolButton *SpeedButton3 = nullptr;   // "Hızlı Sipariş"
     DataGrid *cxGrid1 = nullptr;
     QMenu *popstok = nullptr;
     int m_musteriTipi = 0;

@@ -335,6 +335,16 @@ private slots:
         QCOMPARE(c.durum, 200);
         QCOMPARE(sonuc(c).toObject().value(QStringLiteral("rows")).toArray().size(), 3);
     }
+    // A fault armed after a number of calls: those calls pass, the next `count` fail,
+    // then the method answers again.
+    void arizaSonraki()
+    {
+        QVERIFY(s->fault(QStringLiteral("TeslimVer"), QStringLiteral("error"), 2, 0, 3));
+        QVector<int> durumlar;
+        for (int i = 0; i < 6; ++i)
+            durumlar << s->cagir(QStringLiteral("TeslimVer"), {}).durum;
+        QCOMPARE(durumlar, QVector<int>({200, 200, 200, 500, 500, 200}));
+    }
     void gecikme()
     {
         QVERIFY(s->fault(QStringLiteral("TeslimVer"), QStringLiteral("delay"), 1, 1500));

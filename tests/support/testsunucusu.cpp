@@ -171,10 +171,12 @@ QJsonArray TestSunucusu::calls()
 
 bool TestSunucusu::reset() { return istek("POST", "/__control/reset", "{}").durum == 200; }
 
-bool TestSunucusu::fault(const QString &method, const QString &kind, int count, int ms)
+bool TestSunucusu::fault(const QString &method, const QString &kind, int count, int ms, int after)
 {
-    const QJsonObject o{{QStringLiteral("method"), method}, {QStringLiteral("kind"), kind},
-                        {QStringLiteral("count"), count}, {QStringLiteral("ms"), ms}};
+    QJsonObject o{{QStringLiteral("method"), method}, {QStringLiteral("kind"), kind},
+                  {QStringLiteral("count"), count}, {QStringLiteral("ms"), ms}};
+    if (after > 0)
+        o.insert(QStringLiteral("after"), after);
     return istek("POST", "/__control/fault", QJsonDocument(o).toJson(QJsonDocument::Compact)).durum == 200;
 }
 

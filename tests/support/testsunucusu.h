@@ -42,8 +42,9 @@ public:
     // Empties the call log and clears the armed faults.
     bool reset();
     // The next `count` calls of `method` ("*" = any) fail in the given way:
-    // "error", "drop", "delay" (after `ms`), "truncate", "garbage".
-    bool fault(const QString &method, const QString &kind, int count = 1, int ms = 0);
+    // "error", "drop", "delay" (after `ms`), "truncate", "garbage". With `after` the
+    // first `after` calls still pass and the `count` calls following them fail.
+    bool fault(const QString &method, const QString &kind, int count = 1, int ms = 0, int after = 0);
     // Registers a machine on this server's database (works while it runs).
     bool registerMachine(const QString &id, const QString &user, const QString &pass, int type, int customer = 0,
                          int version = 4);
