@@ -128,41 +128,46 @@ QByteArray base64Coz(std::string_view s, bool &tamam)
     degerHatasi(c, satir, QStringLiteral("%1 değer olamaz").arg(turAdi(t)));
 }
 
-// Texts of a column often repeat (brand, model, group, unit). Equal texts share one
-// QString (implicit sharing), which saves an allocation per cell on the way in and a
-// free on the way out. A column whose texts do not repeat stops the lookups early.
+// Texts of a column often repeat (brand, model, group, unit): equal texts are stored
+// once and the rows point at that copy. A column whose texts hardly repeat (codes,
+// barcodes) stops the lookups after a while: it pays no hash table beyond that.
 class MetinPaylastirici {
 public:
-    QString al(std::string_view s)
+    void ekle(MetinDeposu &depo, std::string_view s)
     {
-        if (s.empty())
-            return QString();
-        if (!m_acik)
-            return utf8(s);
-        ++m_deneme;
-        auto it = m_harita.find(s);
-        if (it != m_harita.end()) {
-            ++m_isabet;
-            return it->second;
+        if (s.empty()) {
+            depo.ekleAyni(0);
+            return;
         }
-        QString yeni = utf8(s);
+        if (!m_acik) {
+            depo.ekle(s);
+            return;
+        }
+        ++m_deneme;
+        if (const auto it = m_harita.find(s); it != m_harita.end()) {
+            ++m_isabet;
+            depo.ekleAyni(it->second);
+            return;
+        }
+        const std::uint32_t k = depo.ekle(s);
         if (m_harita.size() < kEnFazla)
-            m_harita.emplace(s, yeni);
-        if (m_deneme == kDeneme && m_isabet * 2 < m_deneme) {
+            m_harita.emplace(s, k);
+        // Every kDeneme texts: a column where under a quarter of them were repeats
+        // is one of (nearly) unique values.
+        if (m_deneme % kDeneme == 0 && m_isabet * 4 < m_deneme) {
             m_acik = false;
             m_harita = {};
         }
-        return yeni;
     }
 
 private:
     static constexpr std::size_t kEnFazla = 8192;
-    static constexpr int kDeneme = 512;
+    static constexpr int kDeneme = 1024;
     bool m_acik = true;
     int m_deneme = 0;
     int m_isabet = 0;
     // keys point into the parser's string buffer, which outlives the decoding
-    std::unordered_map<std::string_view, QString> m_harita;
+    std::unordered_map<std::string_view, std::uint32_t> m_harita;
 };
 
 inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int satir)
@@ -213,7 +218,7 @@ inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int s
     case FieldType::Memo:
         if (t != element_type::STRING)
             turHatasi(c, satir, t);
-        c.texts.push_back(paylas.al(v.get_string().value_unsafe()));
+        paylas.ekle(c.metinler, v.get_string().value_unsafe());
         break;
     case FieldType::Blob: {
         if (t != element_type::STRING)
@@ -302,17 +307,18 @@ TableData tabloCoz(element kok)
         ++satir;
     }
     t.rowCount = satir;
+    for (ColumnData &c : t.columns)
+        c.metinler.fazlayiBirak();
     return t;
 }
 
 // ---- writing ----------------------------------------------------------------------
 
-void metinEkle(QByteArray &o, QStringView s)
+void metinEkle(QByteArray &o, std::string_view u)
 {
     static const char hex[] = "0123456789abcdef";
     o.append('"');
-    const QByteArray u = s.toUtf8();
-    const char *p = u.constData();
+    const char *p = u.data();
     const char *son = p + u.size();
     const char *parca = p;
     for (; p != son; ++p) {
@@ -365,7 +371,8 @@ void TabloJsonEkle(QByteArray &o, const TableData &t)
         if (c)
             o.append(',');
         o.append("{\"name\":");
-        metinEkle(o, d.name);
+        const QByteArray ad = d.name.toUtf8();
+        metinEkle(o, std::string_view(ad.constData(), std::size_t(ad.size())));
         o.append(",\"type\":\"");
         o.append(fieldTypeName(d.type));
         o.append('"');
@@ -395,7 +402,7 @@ void TabloJsonEkle(QByteArray &o, const TableData &t)
             case FieldType::Date:
             case FieldType::DateTime: sayiEkle(o, col.reals[std::size_t(r)]); break;
             case FieldType::String:
-            case FieldType::Memo: metinEkle(o, col.texts[std::size_t(r)]); break;
+            case FieldType::Memo: metinEkle(o, col.metinler.utf8(std::size_t(r))); break;
             case FieldType::Blob:
                 o.append('"');
                 o.append(col.blobs[std::size_t(r)].toBase64());
