@@ -7,12 +7,13 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHashFunctions>
 #include <QSet>
 
 #include <simdjson.h>
 
 #include <charconv>
-#include <unordered_map>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -143,31 +144,65 @@ public:
             depo.ekle(s);
             return;
         }
+        if (m_yuvalar.empty())
+            m_yuvalar.resize(kIlkYuva);
         ++m_deneme;
-        if (const auto it = m_harita.find(s); it != m_harita.end()) {
-            ++m_isabet;
-            depo.ekleAyni(it->second);
-            return;
+        const std::size_t h = qHashBits(s.data(), s.size());
+        const std::size_t maske = m_yuvalar.size() - 1;
+        std::size_t i = h & maske;
+        for (; m_yuvalar[i].veri; i = (i + 1) & maske) {
+            const Yuva &y = m_yuvalar[i];
+            if (y.ozet == h && y.boy == s.size() && std::memcmp(y.veri, s.data(), s.size()) == 0) {
+                ++m_isabet;
+                depo.ekleAyni(y.konum);
+                return;
+            }
         }
         const std::uint32_t k = depo.ekle(s);
-        if (m_harita.size() < kEnFazla)
-            m_harita.emplace(s, k);
+        if (m_dolu < kEnFazla) {
+            m_yuvalar[i] = {s.data(), s.size(), h, k};
+            if (++m_dolu * 2 > m_yuvalar.size())
+                buyut();
+        }
         // Every kDeneme texts: a column where under a quarter of them were repeats
         // is one of (nearly) unique values.
         if (m_deneme % kDeneme == 0 && m_isabet * 4 < m_deneme) {
             m_acik = false;
-            m_harita = {};
+            m_yuvalar = {};
         }
     }
 
 private:
+    // keys point into the parser's string buffer, which outlives the decoding
+    struct Yuva {
+        const char *veri = nullptr;
+        std::size_t boy = 0;
+        std::size_t ozet = 0;
+        std::uint32_t konum = 0;
+    };
+    void buyut()
+    {
+        std::vector<Yuva> eski(m_yuvalar.size() * 2);
+        std::swap(eski, m_yuvalar);
+        const std::size_t maske = m_yuvalar.size() - 1;
+        for (const Yuva &y : eski) {
+            if (!y.veri)
+                continue;
+            std::size_t i = y.ozet & maske;
+            while (m_yuvalar[i].veri)
+                i = (i + 1) & maske;
+            m_yuvalar[i] = y;
+        }
+    }
+
     static constexpr std::size_t kEnFazla = 8192;
+    static constexpr std::size_t kIlkYuva = 256;
     static constexpr int kDeneme = 1024;
     bool m_acik = true;
     int m_deneme = 0;
     int m_isabet = 0;
-    // keys point into the parser's string buffer, which outlives the decoding
-    std::unordered_map<std::string_view, std::uint32_t> m_harita;
+    std::size_t m_dolu = 0;
+    std::vector<Yuva> m_yuvalar;   // open addressing, at most half full
 };
 
 inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int satir)
