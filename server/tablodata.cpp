@@ -401,6 +401,8 @@ void TableData::set(int row, int col, const QVariant &v)
     ColumnData &c = columns[col];
     if (!v.isValid() || v.isNull()) {
         c.nulls[row] = 1;
+        if (c.isText())
+            c.metinler.yaz(std::size_t(row), {});   // a null text reads as empty
         return;
     }
     bool ok = true;

@@ -205,11 +205,18 @@ private:
     std::vector<Yuva> m_yuvalar;   // open addressing, at most half full
 };
 
+// Row `satir` of the column: numbers and null flags are written in place (the vectors
+// have every row already), texts and blobs are appended.
 inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int satir)
 {
     const element_type t = v.type();
+    const auto r = std::size_t(satir);
     if (t == element_type::NULL_VALUE) {
-        c.appendNull();
+        c.nulls[r] = 1;
+        if (c.isText())
+            c.metinler.ekleAyni(0);
+        else if (c.def.type == FieldType::Blob)
+            c.blobs.emplace_back();
         return;
     }
     switch (c.def.type) {
@@ -223,13 +230,13 @@ inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int s
         const int64_t x = v.get_int64().value_unsafe();
         if (c.def.type == FieldType::Int && (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()))
             degerHatasi(c, satir, QStringLiteral("%1 32 bitlik tamsayı değil").arg(x));
-        c.ints.push_back(x);
+        c.ints[r] = x;
         break;
     }
     case FieldType::Bool:
         if (t != element_type::BOOL)
             turHatasi(c, satir, t);
-        c.ints.push_back(v.get_bool().value_unsafe() ? 1 : 0);
+        c.ints[r] = v.get_bool().value_unsafe() ? 1 : 0;
         break;
     case FieldType::Float:
     case FieldType::Currency:
@@ -246,7 +253,7 @@ inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int s
             turHatasi(c, satir, t);
         if (c.def.type == FieldType::Date && x != std::trunc(x))
             degerHatasi(c, satir, QStringLiteral("tarih tam gün sayısı olmalı, gelen: %1").arg(x, 0, 'g', 17));
-        c.reals.push_back(x);
+        c.reals[r] = x;
         break;
     }
     case FieldType::String:
@@ -265,7 +272,6 @@ inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int s
         break;
     }
     }
-    c.nulls.push_back(0);
 }
 
 TableData tabloCoz(element kok)
@@ -317,14 +323,22 @@ TableData tabloCoz(element kok)
 
     const std::size_t sutunSayisi = t.columns.size();
     const std::size_t satirTahmini = satirlar.size();
-    for (ColumnData &c : t.columns)
+    for (ColumnData &c : t.columns) {
         c.reserve(satirTahmini);
+        c.nulls.assign(satirTahmini, 0);
+        if (c.isInteger())
+            c.ints.assign(satirTahmini, 0);
+        else if (c.isReal())
+            c.reals.assign(satirTahmini, 0.0);
+    }
     std::vector<MetinPaylastirici> paylasicilar(sutunSayisi);
     int satir = 0;
     for (element se : satirlar) {
         simdjson::dom::array r;
         if (se.get_array().get(r))
             hata(QStringLiteral("Tablo okunamadı: %1. satır dizi değil").arg(satir + 1));
+        if (std::size_t(satir) >= satirTahmini)
+            hata(QStringLiteral("Tablo okunamadı: satır sayısı tutarsız"));
         std::size_t k = 0;
         for (element v : r) {
             if (k == sutunSayisi)
