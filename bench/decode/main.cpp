@@ -18,6 +18,8 @@
 
 #include <QFile>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -193,6 +195,7 @@ int main(int argc, char **argv)
         std::size_t tabloBayt = 0, rssArtisi = 0;
         {
             { SunucuCevabi isinma(govde, "StokAraGetir", 1); }   // the parser's buffers, kept for reuse
+            malloc_trim(0);   // free heap pages go back, so that the growth is the table's
             const std::size_t once = yerlesik();
             ResultTable olculen;
             olculen.loadFromPacket(SunucuCevabi(govde, "StokAraGetir", 1).tablo(0));
