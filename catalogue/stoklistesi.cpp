@@ -86,8 +86,8 @@ GridColumn StokGridKolonu(const StokKolonu &k, int musteriTipi, const QString &i
     return c;
 }
 
-// Its texts are implicitly shared strings, whose counts are atomic: a copy still held
-// by the GUI thread stays valid.
+// The rows are plain buffers (texts in one store per column): the GUI thread keeps
+// no reference into them, every text it shows is a string of its own.
 void EskiSatirlariBirak(TableData &&eski)
 {
     if (eski.rowCount == 0 && eski.columns.empty())

@@ -22,7 +22,7 @@ bool SeciliMi(const TableData &d, int satir, int secKolonu)
     if (c.isReal())
         return c.reals[std::size_t(satir)] == 1.0;
     if (c.isText())
-        return c.texts[std::size_t(satir)].trimmed() == QLatin1String("1");
+        return c.metin(std::size_t(satir)).trimmed() == QLatin1String("1");
     return false;
 }
 

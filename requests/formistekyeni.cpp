@@ -1,10 +1,12 @@
 #include "requests/formistekyeni.h"
 
+#include "requests/webgorunumu.h"
+
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace dorvanto {
 
@@ -19,9 +21,19 @@ Tformistekyeni::Tformistekyeni(QWidget *owner) : QDialog(owner)
     resize(780, 555);
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    m_sitem = new QWebEngineView(this);
-    m_sitem->setObjectName(QStringLiteral("sitem"));
-    kok->addWidget(m_sitem, 1);
+    QString hata;
+    m_sitem = WebGorunumuOlustur(this, &hata);
+    if (m_sitem) {
+        m_sitem->setObjectName(QStringLiteral("sitem"));
+        kok->addWidget(m_sitem, 1);
+    } else {
+        // without the browser module the page cannot be shown; the window says so
+        auto *yok = new QLabel(QStringLiteral("Web sayfası gösterilemiyor: tarayıcı bileşeni yüklenemedi (%1)").arg(hata), this);
+        yok->setObjectName(QStringLiteral("sitemyok"));
+        yok->setWordWrap(true);
+        yok->setAlignment(Qt::AlignCenter);
+        kok->addWidget(yok, 1);
+    }
 
     auto *alt = new QWidget(this);
     alt->setObjectName(QStringLiteral("altpanel"));
@@ -37,7 +49,8 @@ Tformistekyeni::Tformistekyeni(QWidget *owner) : QDialog(owner)
 void Tformistekyeni::Git(const QString &adres)
 {
     // the address goes as it is, unencoded
-    m_sitem->setUrl(QUrl(adres, QUrl::TolerantMode));
+    if (m_sitem)
+        m_sitem->setProperty("url", QUrl(adres, QUrl::TolerantMode));
 }
 
 } // namespace dorvanto

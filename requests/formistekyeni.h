@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class QPushButton;
-class QWebEngineView;
+class QWidget;
 
 namespace dorvanto {
 
@@ -20,7 +20,7 @@ public:
     void Git(const QString &adres);   // navigates `sitem`
 
 private:
-    QWebEngineView *m_sitem = nullptr;
+    QWidget *m_sitem = nullptr;   // the browser view (a QWebEngineView)
     QPushButton *m_kapat = nullptr;
 };
 

@@ -124,6 +124,18 @@ bool ResultTable::locate(const QString &field, const QVariant &value)
         return false;
     }
     const QString want = value.toString();
+    if (c.isText()) {
+        // compared where the texts lie, in UTF-8: no string is made per row
+        const QByteArray utf8 = want.toUtf8();
+        const std::string_view aranan(utf8.constData(), std::size_t(utf8.size()));
+        for (int r = 0; r < n; ++r) {
+            if (!c.nulls[std::size_t(r)] && c.metinEsit(std::size_t(r), aranan)) {
+                setRecNo(r);
+                return true;
+            }
+        }
+        return false;
+    }
     for (int r = 0; r < n; ++r) {
         if (!c.nulls[std::size_t(r)] && m_data.asString(r, col) == want) {
             setRecNo(r);
@@ -152,7 +164,7 @@ void ResultTable::loadFromReader(const TableData &reader)
         FieldDef def = i < keep ? m_data.columns[std::size_t(i)].def : reader.columns[std::size_t(i)].def;
         fresh.addColumn(def);
     }
-    // Values: columns the reader brings are copied (implicitly shared texts), the
+    // Values: columns the reader brings are copied (a text column as its store), the
     // rest of the table's own columns stay null.
     fresh.rowCount = reader.rowCount;
     for (int i = 0; i < fresh.columnCount(); ++i) {
@@ -161,7 +173,7 @@ void ResultTable::loadFromReader(const TableData &reader)
             const ColumnData &src = reader.columns[std::size_t(i)];
             dst.ints = src.ints;
             dst.reals = src.reals;
-            dst.texts = src.texts;
+            dst.metinler = src.metinler;
             dst.blobs = src.blobs;
             dst.nulls = src.nulls;
         } else {

@@ -44,6 +44,192 @@ bool fieldTypeFromName(const QString &name, FieldType &out)
     return false;
 }
 
+// ---- text store ----------------------------------------------------------------------
+
+std::uint32_t MetinDeposu::tampondaYaz(std::string_view utf8)
+{
+    if (m_tampon.empty())
+        m_tampon.push_back(0);   // offset 0: the empty text
+    // Offsets are 32 bits: a column's texts stay under 4 GB (an answer that size is
+    // beyond the parser's limit anyway).
+    if (utf8.size() > 0xFFFFFFF0u - m_tampon.size())
+        throw TableError(QStringLiteral("Tablonun metinleri bellek sınırını aşıyor"));
+    const auto k = std::uint32_t(m_tampon.size());
+    std::size_t n = utf8.size();
+    char onek[5];
+    int o = 0;
+    do {
+        onek[o++] = char((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
+        n >>= 7;
+    } while (n);
+    m_tampon.insert(m_tampon.end(), onek, onek + o);
+    m_tampon.insert(m_tampon.end(), utf8.data(), utf8.data() + utf8.size());
+    return k;
+}
+
+std::string_view MetinDeposu::degerAt(std::uint32_t k) const
+{
+    if (k == 0)
+        return {};
+    const char *p = m_tampon.data() + k;
+    std::size_t n = 0;
+    int kaydir = 0;
+    for (;;) {
+        const auto b = static_cast<unsigned char>(*p++);
+        n |= std::size_t(b & 0x7F) << kaydir;
+        if (!(b & 0x80))
+            break;
+        kaydir += 7;
+    }
+    return {p, n};
+}
+
+std::uint32_t MetinDeposu::ekle(std::string_view utf8)
+{
+    const std::uint32_t k = utf8.empty() ? 0 : tampondaYaz(utf8);
+    m_konum.push_back(k);
+    return k;
+}
+
+void MetinDeposu::yaz(std::size_t satir, std::string_view utf8)
+{
+    m_konum[satir] = utf8.empty() ? 0 : tampondaYaz(utf8);
+}
+
+void MetinDeposu::temizle()
+{
+    m_tampon.clear();
+    m_konum.clear();
+}
+
+void MetinDeposu::fazlayiBirak()
+{
+    if (m_tampon.capacity() - m_tampon.size() > m_tampon.size() / 8)
+        m_tampon.shrink_to_fit();
+    if (m_konum.capacity() - m_konum.size() > m_konum.size() / 8)
+        m_konum.shrink_to_fit();
+}
+
+namespace {
+
+// One code point of valid UTF-8 at s[i]; i moves past it. A sequence cut short (never
+// in a stored text) reads as U+FFFD, one byte.
+char32_t kodNoktasi(std::string_view s, std::size_t &i)
+{
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    if (i + n > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    auto d = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(s[i + k]) & 0x3F); };
+    char32_t c;
+    switch (n) {
+    case 1: c = b; break;
+    case 2: c = (char32_t(b & 0x1F) << 6) | d(1); break;
+    case 3: c = (char32_t(b & 0x0F) << 12) | (d(1) << 6) | d(2); break;
+    default: c = (char32_t(b & 0x07) << 18) | (d(1) << 12) | (d(2) << 6) | d(3); break;
+    }
+    i += n;
+    return c;
+}
+
+// Two code points in the order of their UTF-16 forms (a character beyond the BMP
+// sorts by its surrogates, below U+E000..U+FFFF), as QString compares.
+int utf16Sirasi(char32_t x, char32_t y)
+{
+    auto ilk = [](char32_t c) { return c < 0x10000 ? c : 0xD800 + ((c - 0x10000) >> 10); };
+    auto ikinci = [](char32_t c) { return c < 0x10000 ? 0 : 0xDC00 + ((c - 0x10000) & 0x3FF); };
+    const char32_t a = ilk(x), b = ilk(y);
+    if (a != b)
+        return a < b ? -1 : 1;
+    const char32_t a2 = ikinci(x), b2 = ikinci(y);
+    return a2 == b2 ? 0 : (a2 < b2 ? -1 : 1);
+}
+
+int utf8Karsilastir(std::string_view a, std::string_view b, Qt::CaseSensitivity cs)
+{
+    std::size_t i = 0, j = 0;
+    const bool katla = cs == Qt::CaseInsensitive;
+    while (i < a.size() && j < b.size()) {
+        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+        if ((x | y) < 0x80) {
+            if (katla) {
+                if (unsigned(x - 'A') < 26u)
+                    x |= 0x20;
+                if (unsigned(y - 'A') < 26u)
+                    y |= 0x20;
+            }
+            if (x != y)
+                return x < y ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
+        char32_t p = kodNoktasi(a, i), q = kodNoktasi(b, j);
+        if (katla) {
+            p = QChar::toCaseFolded(p);
+            q = QChar::toCaseFolded(q);
+        }
+        if (p != q)
+            return utf16Sirasi(p, q);
+    }
+    const bool aBitti = i == a.size(), bBitti = j == b.size();
+    return aBitti == bBitti ? 0 : (aBitti ? -1 : 1);
+}
+
+} // namespace
+
+QString ColumnData::metin(std::size_t r) const
+{
+    const std::string_view v = metinler.utf8(r);
+    return v.empty() ? QString() : QString::fromUtf8(v.data(), qsizetype(v.size()));
+}
+
+QUtf8StringView ColumnData::metinGorunumu(std::size_t r) const
+{
+    const std::string_view v = metinler.utf8(r);
+    return QUtf8StringView(v.data(), qsizetype(v.size()));
+}
+
+qsizetype ColumnData::uzunluk(std::size_t r) const
+{
+    qsizetype n = 0;
+    for (const char ch : metinler.utf8(r)) {
+        const auto b = static_cast<unsigned char>(ch);
+        n += (b & 0xC0) != 0x80;   // a code point starts here
+        n += b >= 0xF0;            // and needs a surrogate pair
+    }
+    return n;
+}
+
+int ColumnData::metinKarsilastir(std::size_t a, std::size_t b, Qt::CaseSensitivity cs) const
+{
+    const std::uint32_t ka = metinler.konum(a), kb = metinler.konum(b);
+    if (ka == kb)
+        return 0;   // one stored value (shared, or both empty)
+    return utf8Karsilastir(metinler.utf8(a), metinler.utf8(b), cs);
+}
+
+std::size_t ColumnData::baytlar() const
+{
+    std::size_t n = ints.capacity() * sizeof(qint64) + reals.capacity() * sizeof(double) + metinler.baytlar()
+        + nulls.capacity() + blobs.capacity() * sizeof(QByteArray);
+    for (const QByteArray &b : blobs)
+        n += std::size_t(b.capacity());
+    return n;
+}
+
+std::size_t TableData::baytlar() const
+{
+    std::size_t n = 0;
+    for (const ColumnData &c : columns)
+        n += c.baytlar();
+    return n;
+}
+
+// ---- columns and rows ------------------------------------------------------------------
+
 bool ColumnData::isInteger() const
 {
     return def.type == FieldType::Int || def.type == FieldType::Int64 || def.type == FieldType::Bool;
@@ -65,7 +251,7 @@ void ColumnData::reserve(std::size_t n)
     else if (isReal())
         reals.reserve(n);
     else if (isText())
-        texts.reserve(n);
+        metinler.reserve(n);
     else
         blobs.reserve(n);
 }
@@ -78,7 +264,7 @@ void ColumnData::appendNull()
     else if (isReal())
         reals.push_back(0.0);
     else if (isText())
-        texts.emplace_back();
+        metinler.ekle({});
     else
         blobs.emplace_back();
 }
@@ -87,7 +273,7 @@ void ColumnData::clearValues()
 {
     ints.clear();
     reals.clear();
-    texts.clear();
+    metinler.temizle();
     blobs.clear();
     nulls.clear();
 }
@@ -123,7 +309,7 @@ QVariant TableData::value(int row, int col) const
     case FieldType::Date:
     case FieldType::DateTime: return QVariant(c.reals[row]);
     case FieldType::String:
-    case FieldType::Memo: return QVariant(c.texts[row]);
+    case FieldType::Memo: return QVariant(c.metin(std::size_t(row)));
     case FieldType::Blob: return QVariant(c.blobs[row]);
     }
     return {};
@@ -147,9 +333,10 @@ qint64 TableData::asInt64(int row, int col) const
     }
     if (c.isText()) {
         bool ok = false;
-        const qint64 v = c.texts[row].trimmed().toLongLong(&ok);
+        const QString s = c.metin(std::size_t(row));
+        const qint64 v = s.trimmed().toLongLong(&ok);
         if (!ok)
-            throw TableError(QStringLiteral("'%1' geçerli bir tamsayı değil").arg(c.texts[row]));
+            throw TableError(QStringLiteral("'%1' geçerli bir tamsayı değil").arg(s));
         return v;
     }
     throw TableError(QStringLiteral("%1 alanı sayıya çevrilemez").arg(c.def.name));
@@ -165,13 +352,14 @@ double TableData::asFloat(int row, int col) const
     if (c.isInteger())
         return double(c.ints[row]);
     if (c.isText()) {
-        const QString t = c.texts[row].trimmed();
+        const QString s = c.metin(std::size_t(row));
+        const QString t = s.trimmed();
         bool ok = false;
         double v = QLocale().toDouble(t, &ok);
         if (!ok)
             v = t.toDouble(&ok);
         if (!ok)
-            throw TableError(QStringLiteral("'%1' geçerli bir sayı değil").arg(c.texts[row]));
+            throw TableError(QStringLiteral("'%1' geçerli bir sayı değil").arg(s));
         return v;
     }
     throw TableError(QStringLiteral("%1 alanı sayıya çevrilemez").arg(c.def.name));
@@ -184,7 +372,7 @@ QString TableData::asString(int row, int col) const
         return {};
     switch (c.def.type) {
     case FieldType::String:
-    case FieldType::Memo: return c.texts[row];
+    case FieldType::Memo: return c.metin(std::size_t(row));
     case FieldType::Int:
     case FieldType::Int64: return QString::number(c.ints[row]);
     case FieldType::Bool: return c.ints[row] ? QStringLiteral("True") : QStringLiteral("False");
@@ -213,6 +401,8 @@ void TableData::set(int row, int col, const QVariant &v)
     ColumnData &c = columns[col];
     if (!v.isValid() || v.isNull()) {
         c.nulls[row] = 1;
+        if (c.isText())
+            c.metinler.yaz(std::size_t(row), {});   // a null text reads as empty
         return;
     }
     bool ok = true;
@@ -224,7 +414,8 @@ void TableData::set(int row, int col, const QVariant &v)
     } else if (c.isReal()) {
         c.reals[row] = v.toDouble(&ok);
     } else if (c.isText()) {
-        c.texts[row] = v.toString();
+        const QByteArray utf8 = v.toString().toUtf8();
+        c.metinler.yaz(std::size_t(row), std::string_view(utf8.constData(), std::size_t(utf8.size())));
     } else {
         c.blobs[row] = v.toByteArray();
     }

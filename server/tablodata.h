@@ -5,10 +5,12 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QUtf8StringView>
 #include <QVariant>
 
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace dorvanto {
@@ -34,14 +36,54 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
-// One column's values. Exactly one of the value vectors is used, by the type:
+// The texts of one column, without a string object per cell: every value is kept as
+// UTF-8 in one buffer, behind its length (a base-128 varint), and a row holds only the
+// offset of its value (4 bytes). Rows with equal values may point at one copy (the
+// decoder shares repeated values); offset 0 is the empty text, which every empty and
+// null row shares. Replacing a row's value appends the new one; the old bytes stay
+// until the column is cleared (the values changed in place are few and short: the
+// basket's selection flag).
+//
+// Views (std::string_view, QUtf8StringView) point into the buffer: they are valid
+// only while the column lives and no value is added or replaced. Take a QString
+// (metin()) for anything kept beyond that.
+class MetinDeposu {
+public:
+    MetinDeposu() = default;
+    std::size_t size() const { return m_konum.size(); }
+    void reserve(std::size_t satir) { m_konum.reserve(satir); }
+    // Room for `bayt` more bytes of texts (with their length prefixes).
+    void tamponAyir(std::size_t bayt) { m_tampon.reserve(m_tampon.size() + bayt); }
+    // Appends a row with this value (valid UTF-8) and answers where the value lies.
+    std::uint32_t ekle(std::string_view utf8);
+    // Appends a row sharing the value at `konum` (an answer of ekle()).
+    void ekleAyni(std::uint32_t konum) { m_konum.push_back(konum); }
+    void yaz(std::size_t satir, std::string_view utf8);
+    std::uint32_t konum(std::size_t satir) const { return m_konum[satir]; }
+    std::string_view utf8(std::size_t satir) const { return degerAt(m_konum[satir]); }
+    void temizle();
+    // Gives unused reserve back (after a load whose size was guessed).
+    void fazlayiBirak();
+    // Bytes held: the buffer and the offsets, reserve included.
+    std::size_t baytlar() const { return m_tampon.capacity() + m_konum.capacity() * sizeof(std::uint32_t); }
+
+private:
+    std::string_view degerAt(std::uint32_t k) const;
+    std::uint32_t tampondaYaz(std::string_view utf8);
+
+    std::vector<char> m_tampon;
+    std::vector<std::uint32_t> m_konum;
+};
+
+// One column's values. Exactly one of the value stores is used, by the type:
 // numbers (Int, Int64, Bool) in ints, (Float, Currency, Date, DateTime) in reals,
-// texts in texts, blobs in blobs. nulls[r] != 0 marks a missing value.
+// texts in the text store (read through metin(), metinGorunumu(), ...), blobs in
+// blobs. nulls[r] != 0 marks a missing value; a null text reads as empty.
 struct ColumnData {
     FieldDef def;
     std::vector<qint64> ints;
     std::vector<double> reals;
-    std::vector<QString> texts;
+    MetinDeposu metinler;
     std::vector<QByteArray> blobs;
     std::vector<std::uint8_t> nulls;
 
@@ -51,6 +93,21 @@ struct ColumnData {
     void reserve(std::size_t n);
     void appendNull();
     void clearValues();
+
+    // Text columns only. metin() makes a QString of row r's value; metinGorunumu()
+    // shows it in place (valid as long as the column is neither changed nor freed,
+    // see MetinDeposu); uzunluk() is its length in UTF-16 units, as QString::size().
+    QString metin(std::size_t r) const;
+    QUtf8StringView metinGorunumu(std::size_t r) const;
+    qsizetype uzunluk(std::size_t r) const;
+    // Rows a and b compared as QString::compare does (UTF-16 order, case folded when
+    // CaseInsensitive), without making either string.
+    int metinKarsilastir(std::size_t a, std::size_t b, Qt::CaseSensitivity cs) const;
+    // True when row r holds exactly this text (given as UTF-8).
+    bool metinEsit(std::size_t r, std::string_view utf8) const { return metinler.utf8(r) == utf8; }
+
+    // Bytes the column's values take, reserve included.
+    std::size_t baytlar() const;
 };
 
 struct TableData {
@@ -69,6 +126,8 @@ struct TableData {
     int appendRow();
     void set(int row, int col, const QVariant &v);
     void clearRows();
+    // Bytes the values take (column definitions aside).
+    std::size_t baytlar() const;
 };
 
 // Days since 1899-12-30 (the day-count form of dates on the wire) and back.

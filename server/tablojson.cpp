@@ -7,12 +7,13 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHashFunctions>
 #include <QSet>
 
 #include <simdjson.h>
 
 #include <charconv>
-#include <unordered_map>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -128,48 +129,94 @@ QByteArray base64Coz(std::string_view s, bool &tamam)
     degerHatasi(c, satir, QStringLiteral("%1 değer olamaz").arg(turAdi(t)));
 }
 
-// Texts of a column often repeat (brand, model, group, unit). Equal texts share one
-// QString (implicit sharing), which saves an allocation per cell on the way in and a
-// free on the way out. A column whose texts do not repeat stops the lookups early.
+// Texts of a column often repeat (brand, model, group, unit): equal texts are stored
+// once and the rows point at that copy. A column whose texts hardly repeat (codes,
+// barcodes) stops the lookups after a while: it pays no hash table beyond that.
 class MetinPaylastirici {
 public:
-    QString al(std::string_view s)
+    void ekle(MetinDeposu &depo, std::string_view s)
     {
-        if (s.empty())
-            return QString();
-        if (!m_acik)
-            return utf8(s);
+        if (s.empty()) {
+            depo.ekleAyni(0);
+            return;
+        }
+        if (!m_acik) {
+            depo.ekle(s);
+            return;
+        }
+        if (m_yuvalar.empty())
+            m_yuvalar.resize(kIlkYuva);
         ++m_deneme;
-        auto it = m_harita.find(s);
-        if (it != m_harita.end()) {
-            ++m_isabet;
-            return it->second;
+        const std::size_t h = qHashBits(s.data(), s.size());
+        const std::size_t maske = m_yuvalar.size() - 1;
+        std::size_t i = h & maske;
+        for (; m_yuvalar[i].veri; i = (i + 1) & maske) {
+            const Yuva &y = m_yuvalar[i];
+            if (y.ozet == h && y.boy == s.size() && std::memcmp(y.veri, s.data(), s.size()) == 0) {
+                ++m_isabet;
+                depo.ekleAyni(y.konum);
+                return;
+            }
         }
-        QString yeni = utf8(s);
-        if (m_harita.size() < kEnFazla)
-            m_harita.emplace(s, yeni);
-        if (m_deneme == kDeneme && m_isabet * 2 < m_deneme) {
+        const std::uint32_t k = depo.ekle(s);
+        if (m_dolu < kEnFazla) {
+            m_yuvalar[i] = {s.data(), s.size(), h, k};
+            if (++m_dolu * 2 > m_yuvalar.size())
+                buyut();
+        }
+        // Every kDeneme texts: a column where under a quarter of them were repeats
+        // is one of (nearly) unique values.
+        if (m_deneme % kDeneme == 0 && m_isabet * 4 < m_deneme) {
             m_acik = false;
-            m_harita = {};
+            m_yuvalar = {};
         }
-        return yeni;
     }
 
 private:
+    // keys point into the parser's string buffer, which outlives the decoding
+    struct Yuva {
+        const char *veri = nullptr;
+        std::size_t boy = 0;
+        std::size_t ozet = 0;
+        std::uint32_t konum = 0;
+    };
+    void buyut()
+    {
+        std::vector<Yuva> eski(m_yuvalar.size() * 2);
+        std::swap(eski, m_yuvalar);
+        const std::size_t maske = m_yuvalar.size() - 1;
+        for (const Yuva &y : eski) {
+            if (!y.veri)
+                continue;
+            std::size_t i = y.ozet & maske;
+            while (m_yuvalar[i].veri)
+                i = (i + 1) & maske;
+            m_yuvalar[i] = y;
+        }
+    }
+
     static constexpr std::size_t kEnFazla = 8192;
-    static constexpr int kDeneme = 512;
+    static constexpr std::size_t kIlkYuva = 256;
+    static constexpr int kDeneme = 1024;
     bool m_acik = true;
     int m_deneme = 0;
     int m_isabet = 0;
-    // keys point into the parser's string buffer, which outlives the decoding
-    std::unordered_map<std::string_view, QString> m_harita;
+    std::size_t m_dolu = 0;
+    std::vector<Yuva> m_yuvalar;   // open addressing, at most half full
 };
 
+// Row `satir` of the column: numbers and null flags are written in place (the vectors
+// have every row already), texts and blobs are appended.
 inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int satir)
 {
     const element_type t = v.type();
+    const auto r = std::size_t(satir);
     if (t == element_type::NULL_VALUE) {
-        c.appendNull();
+        c.nulls[r] = 1;
+        if (c.isText())
+            c.metinler.ekleAyni(0);
+        else if (c.def.type == FieldType::Blob)
+            c.blobs.emplace_back();
         return;
     }
     switch (c.def.type) {
@@ -183,13 +230,13 @@ inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int s
         const int64_t x = v.get_int64().value_unsafe();
         if (c.def.type == FieldType::Int && (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()))
             degerHatasi(c, satir, QStringLiteral("%1 32 bitlik tamsayı değil").arg(x));
-        c.ints.push_back(x);
+        c.ints[r] = x;
         break;
     }
     case FieldType::Bool:
         if (t != element_type::BOOL)
             turHatasi(c, satir, t);
-        c.ints.push_back(v.get_bool().value_unsafe() ? 1 : 0);
+        c.ints[r] = v.get_bool().value_unsafe() ? 1 : 0;
         break;
     case FieldType::Float:
     case FieldType::Currency:
@@ -206,14 +253,14 @@ inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int s
             turHatasi(c, satir, t);
         if (c.def.type == FieldType::Date && x != std::trunc(x))
             degerHatasi(c, satir, QStringLiteral("tarih tam gün sayısı olmalı, gelen: %1").arg(x, 0, 'g', 17));
-        c.reals.push_back(x);
+        c.reals[r] = x;
         break;
     }
     case FieldType::String:
     case FieldType::Memo:
         if (t != element_type::STRING)
             turHatasi(c, satir, t);
-        c.texts.push_back(paylas.al(v.get_string().value_unsafe()));
+        paylas.ekle(c.metinler, v.get_string().value_unsafe());
         break;
     case FieldType::Blob: {
         if (t != element_type::STRING)
@@ -225,7 +272,6 @@ inline void degerEkle(ColumnData &c, MetinPaylastirici &paylas, element v, int s
         break;
     }
     }
-    c.nulls.push_back(0);
 }
 
 TableData tabloCoz(element kok)
@@ -277,14 +323,22 @@ TableData tabloCoz(element kok)
 
     const std::size_t sutunSayisi = t.columns.size();
     const std::size_t satirTahmini = satirlar.size();
-    for (ColumnData &c : t.columns)
+    for (ColumnData &c : t.columns) {
         c.reserve(satirTahmini);
+        c.nulls.assign(satirTahmini, 0);
+        if (c.isInteger())
+            c.ints.assign(satirTahmini, 0);
+        else if (c.isReal())
+            c.reals.assign(satirTahmini, 0.0);
+    }
     std::vector<MetinPaylastirici> paylasicilar(sutunSayisi);
     int satir = 0;
     for (element se : satirlar) {
         simdjson::dom::array r;
         if (se.get_array().get(r))
             hata(QStringLiteral("Tablo okunamadı: %1. satır dizi değil").arg(satir + 1));
+        if (std::size_t(satir) >= satirTahmini)
+            hata(QStringLiteral("Tablo okunamadı: satır sayısı tutarsız"));
         std::size_t k = 0;
         for (element v : r) {
             if (k == sutunSayisi)
@@ -302,17 +356,18 @@ TableData tabloCoz(element kok)
         ++satir;
     }
     t.rowCount = satir;
+    for (ColumnData &c : t.columns)
+        c.metinler.fazlayiBirak();
     return t;
 }
 
 // ---- writing ----------------------------------------------------------------------
 
-void metinEkle(QByteArray &o, QStringView s)
+void metinEkle(QByteArray &o, std::string_view u)
 {
     static const char hex[] = "0123456789abcdef";
     o.append('"');
-    const QByteArray u = s.toUtf8();
-    const char *p = u.constData();
+    const char *p = u.data();
     const char *son = p + u.size();
     const char *parca = p;
     for (; p != son; ++p) {
@@ -365,7 +420,8 @@ void TabloJsonEkle(QByteArray &o, const TableData &t)
         if (c)
             o.append(',');
         o.append("{\"name\":");
-        metinEkle(o, d.name);
+        const QByteArray ad = d.name.toUtf8();
+        metinEkle(o, std::string_view(ad.constData(), std::size_t(ad.size())));
         o.append(",\"type\":\"");
         o.append(fieldTypeName(d.type));
         o.append('"');
@@ -395,7 +451,7 @@ void TabloJsonEkle(QByteArray &o, const TableData &t)
             case FieldType::Date:
             case FieldType::DateTime: sayiEkle(o, col.reals[std::size_t(r)]); break;
             case FieldType::String:
-            case FieldType::Memo: metinEkle(o, col.texts[std::size_t(r)]); break;
+            case FieldType::Memo: metinEkle(o, col.metinler.utf8(std::size_t(r))); break;
             case FieldType::Blob:
                 o.append('"');
                 o.append(col.blobs[std::size_t(r)].toBase64());

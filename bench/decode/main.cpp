@@ -1,6 +1,9 @@
 // Decoding a large StokAraGetir answer: the proxy's path (parse + decode into the
 // column vectors + load into a result table) against a plain simdjson DOM parse and
-// QJsonDocument::fromJson of the same bytes. Prints figures; asserts nothing.
+// QJsonDocument::fromJson of the same bytes, and the memory a loaded table takes: the
+// sum of its buffers (capacity, exact) and the growth of the process's resident set
+// over one load (which also holds allocator slack). Prints figures; asserts nothing
+// but that every row arrived.
 //
 //   bench_decode [rows...]      (default: 20000 100000)
 #include "server/sonuctablosu.h"
@@ -12,6 +15,10 @@
 #include <QJsonDocument>
 
 #include <simdjson.h>
+
+#include <QFile>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -133,6 +140,16 @@ TableData stokTablosu(int satirSayisi)
     return t;
 }
 
+// Resident set of the process in bytes (Linux), 0 when unknown.
+std::size_t yerlesik()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> alanlar = f.readAll().split(' ');
+    return alanlar.size() > 1 ? std::size_t(alanlar[1].toULongLong()) * 4096 : 0;
+}
+
 // Best of `n` runs, in seconds.
 double olc(int n, const std::function<void()> &is)
 {
@@ -174,6 +191,19 @@ int main(int argc, char **argv)
                 std::abort();
         });
 
+        // memory first, while the heap holds nothing of earlier loads of this size
+        std::size_t tabloBayt = 0, rssArtisi = 0;
+        {
+            { SunucuCevabi isinma(govde, "StokAraGetir", 1); }   // the parser's buffers, kept for reuse
+            malloc_trim(0);   // free heap pages go back, so that the growth is the table's
+            const std::size_t once = yerlesik();
+            ResultTable olculen;
+            olculen.loadFromPacket(SunucuCevabi(govde, "StokAraGetir", 1).tablo(0));
+            const std::size_t sonra = yerlesik();
+            tabloBayt = olculen.data().baytlar();
+            rssArtisi = sonra > once ? sonra - once : 0;
+        }
+
         int yuklenen = 0;
         ResultTable tablo;
         const double yukle = olc(tekrar, [&] {
@@ -207,6 +237,10 @@ int main(int argc, char **argv)
         satirYaz("  of it: parse + decode + free old", cozme);
         satirYaz("simdjson DOM parse only", simd);
         satirYaz("QJsonDocument::fromJson", qt);
+        const double mib = 1024.0 * 1024.0;
+        std::printf("%-8d loaded table: buffers %.1f MiB (%.2f x answer), resident set +%.1f MiB (%.2f x answer)\n",
+                    satir, tabloBayt / mib, double(tabloBayt) / double(govde.size()), rssArtisi / mib,
+                    double(rssArtisi) / double(govde.size()));
     }
     return 0;
 }

@@ -77,16 +77,7 @@ TableData stockTable(int rows)
     return d;
 }
 
-std::size_t tableBytes(const TableData &d)
-{
-    std::size_t n = 0;
-    for (const ColumnData &c : d.columns) {
-        n += c.nulls.size() + c.ints.size() * sizeof(qint64) + c.reals.size() * sizeof(double);
-        for (const QString &s : c.texts)
-            n += sizeof(QString) + std::size_t(s.size()) * 2 + 24;
-    }
-    return n;
-}
+std::size_t tableBytes(const TableData &d) { return d.baytlar(); }
 
 std::vector<GridColumn> stockColumns()
 {

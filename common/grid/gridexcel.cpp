@@ -16,6 +16,9 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace dorvanto {
 
 namespace {
@@ -91,6 +94,13 @@ private:
         m_buf = s.toUtf8();
         return m_buf.constData();
     }
+    // A stored text is UTF-8 already; the writer wants it NUL-terminated.
+    const char *utf8(std::string_view s)
+    {
+        m_buf.resize(qsizetype(s.size()));
+        std::copy(s.begin(), s.end(), m_buf.data());
+        return m_buf.constData();
+    }
 
     lxw_format *format(const QString &numFormat, bool bold)
     {
@@ -133,7 +143,7 @@ private:
                 const QString nf = numberFormat(c);
                 worksheet_write_number(m_ws, m_row, lxw_col_t(i), cd.reals[std::size_t(r)], nf.isEmpty() ? nullptr : format(nf, false));
             } else if (cd.isText()) {
-                worksheet_write_string(m_ws, m_row, lxw_col_t(i), utf8(cd.texts[std::size_t(r)]), nullptr);
+                worksheet_write_string(m_ws, m_row, lxw_col_t(i), utf8(cd.metinler.utf8(std::size_t(r))), nullptr);
             }
         }
         ++m_row;

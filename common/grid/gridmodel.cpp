@@ -315,7 +315,7 @@ double GridModel::numericValue(int tableRow, int column) const
     if (cd.isReal())
         return cd.reals[std::size_t(tableRow)];
     if (cd.isText())
-        return QLocale().toDouble(cd.texts[std::size_t(tableRow)]);
+        return QLocale().toDouble(cd.metin(std::size_t(tableRow)));
     return 0.0;
 }
 
@@ -334,7 +334,7 @@ int GridModel::compareRows(int tc, int a, int b) const
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (cd.isText())
-        return cd.texts[std::size_t(a)].compare(cd.texts[std::size_t(b)], Qt::CaseInsensitive);
+        return cd.metinKarsilastir(std::size_t(a), std::size_t(b), Qt::CaseInsensitive);
     return 0;
 }
 

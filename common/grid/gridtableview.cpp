@@ -256,7 +256,7 @@ int GridTableView::contentWidth(int c) const
         constexpr int kLongest = 8;
         std::vector<std::pair<qsizetype, int>> top; // (length, row), shortest first
         m->forEachDataRow([&](int r) {
-            const qsizetype len = cd.nulls[std::size_t(r)] ? 0 : cd.texts[std::size_t(r)].size();
+            const qsizetype len = cd.nulls[std::size_t(r)] ? 0 : cd.uzunluk(std::size_t(r));
             if (int(top.size()) < kLongest) {
                 top.emplace_back(len, r);
                 std::sort(top.begin(), top.end());
