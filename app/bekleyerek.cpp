@@ -51,12 +51,25 @@ public:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
             return eskiPencerede(o);
-        case QEvent::Close:
-            // the window manager's close button; a close made by the program passes
-            return e->spontaneous() && eskiPencerede(o);
+        case QEvent::DeferredDelete:
+            // Nothing is freed under the caller's feet: what asked to be freed during
+            // the wait (a window that frees itself on closing) goes after it.
+            m_ertelenen.append(o);
+            return true;
         default:
+            // A window may still be closed (by the program or the window manager's
+            // button: Qt delivers both alike); it is freed only after the wait.
             return QObject::eventFilter(o, e);
         }
+    }
+
+    // Asks again for the frees held back during the wait.
+    void ertelenenleriBirak()
+    {
+        for (const QPointer<QObject> &o : std::as_const(m_ertelenen))
+            if (o)
+                o->deleteLater();
+        m_ertelenen.clear();
     }
 
 private:
@@ -70,6 +83,7 @@ private:
     // The windows open when the call started and their handles; only compared,
     // never dereferenced (a window may be freed meanwhile).
     QSet<QObject *> m_pencereler;
+    QList<QPointer<QObject>> m_ertelenen;
 };
 
 // The spinning busy indicator in the middle of the active window.
@@ -131,6 +145,7 @@ void BekleyerekCalistir(const std::function<void()> &is)
         delete gosterge.data();
         QApplication::restoreOverrideCursor();
         qApp->removeEventFilter(&engel);
+        engel.ertelenenleriBirak();
         --calisanCagri;
     }
     if (hata)

@@ -6,8 +6,10 @@
 // during the wait (the connection check's) takes input as usual.
 //
 // Timers and the continuations of background loads still run during the wait. A
-// window closed meanwhile by the program is freed only after the caller has returned
-// (deleteLater); the window manager's close button is ignored while the call runs.
+// window may be closed meanwhile; one that frees itself on closing (deleteLater) goes
+// only after the caller has returned, so the caller never works on a freed window.
+// When the application is asked to quit during the wait, the wait ends with the call
+// (bounded by its read time-out).
 #pragma once
 
 #include <functional>
