@@ -88,6 +88,7 @@ SepetIslemleri::Yukleme SepetIslemleri::SepetYukle()
             return Yukleme::BaglantiYok;
         // A reload of a table the grid shows: what the user had in front of him (the
         // focused line, the scroll position) is put back by whoever shows it.
+        emit sepetYuklenecek();
         m_sepet.loadFromPacket(std::move(yeni));
         ParaFormatla(m_sepet);
     } catch (const std::exception &e) {

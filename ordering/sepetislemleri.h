@@ -103,6 +103,8 @@ public:
     bool SiparisGonder(int kargoFirmaId, int kargoTuruId, int teslimId, const QString &aciklama);
 
 signals:
+    // The basket table is about to be replaced by a reload (a view keeps its place).
+    void sepetYuklenecek();
     void sepetYuklendi();
     void secimDegisti();
     // A server call failed with `mesaj` (the server's or the platform's text).

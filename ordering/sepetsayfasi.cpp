@@ -23,12 +23,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace dorvanto {
 
@@ -231,6 +234,7 @@ TSepetSayfasi::TSepetSayfasi(Oturum &oturum, SepetIslemleri &islemler, QWidget *
         return e ? e->geometry().width() : 0;
     };
     Kur();
+    connect(&m_islem, &SepetIslemleri::sepetYuklenecek, this, &TSepetSayfasi::YeriSakla);
     connect(&m_islem, &SepetIslemleri::sepetYuklendi, this, &TSepetSayfasi::SepetYuklendi);
     connect(&m_islem, &SepetIslemleri::secimDegisti, this, &TSepetSayfasi::SepetToplamHesapla);
     // A server error nobody handles reaches the default error display.
@@ -465,8 +469,46 @@ void TSepetSayfasi::UyariGeldi(const std::optional<QString> &metin)
     emit uyariKontroluBitti(metin.has_value());
 }
 
+void TSepetSayfasi::YeriSakla()
+{
+    m_yer = Yer();
+    const ResultTable &t = m_islem.sepet();
+    if (!t.active() || t.isEmpty())
+        return;
+    m_yer.var = true;
+    m_yer.satir = cxGrid2->focusedRow();
+    if (m_yer.satir >= 0 && t.fieldIndex(QStringLiteral("SIRANO")) >= 0) {
+        bool sayi = false;
+        const int s = cxGrid2->focusedValue(QStringLiteral("SIRANO")).toInt(&sayi);
+        m_yer.sirano = sayi ? s : -1;
+    }
+    QTableView *v = cxGrid2->view();
+    m_yer.dikey = v->verticalScrollBar()->value();
+    m_yer.yatay = v->horizontalScrollBar()->value();
+}
+
+void TSepetSayfasi::YerineDon()
+{
+    const Yer yer = std::exchange(m_yer, Yer());
+    ResultTable &t = m_islem.sepet();
+    if (!yer.var || !t.active() || t.isEmpty())
+        return;
+    int hedef = -1;
+    if (yer.sirano >= 0 && t.fieldIndex(QStringLiteral("SIRANO")) >= 0 && t.locate(QStringLiteral("SIRANO"), yer.sirano))
+        hedef = t.recNo();
+    else if (yer.satir >= 0)
+        hedef = std::clamp(yer.satir, 0, t.recordCount() - 1);
+    if (hedef >= 0)
+        cxGrid2->focusRow(hedef);
+    QTableView *v = cxGrid2->view();
+    v->doItemsLayout();   // the scroll ranges of the new rows
+    v->verticalScrollBar()->setValue(yer.dikey);
+    v->horizontalScrollBar()->setValue(yer.yatay);
+}
+
 void TSepetSayfasi::SepetYuklendi()
 {
+    YerineDon();
     emit baslikDegisti(QString::number(m_islem.sepet().recordCount()) + QStringLiteral("=Sepet"));
     SepetToplamHesapla();
 }

@@ -80,6 +80,11 @@ protected:
 private:
     void Kur();
     void SepetYuklendi();
+    // Before a reload the focused line (by SIRANO) and the scroll position are noted;
+    // after it the line is focused again (or the one now in its place) and the view
+    // scrolled back as far as the new rows allow.
+    void YeriSakla();
+    void YerineDon();
     void UyariGeldi(const std::optional<QString> &metin);
 
     // ---- handlers, by their designer names ------------------------------------------
@@ -120,6 +125,12 @@ private:
     SepetIslemleri &m_islem;
     ResultTable &m_kargo;
     std::function<int()> m_ekranGenisligi;
+    struct Yer {
+        bool var = false;
+        int sirano = -1;   // SIRANO of the focused line, -1 when none
+        int satir = -1;    // its table row
+        int dikey = 0, yatay = 0;
+    } m_yer;
 };
 
 } // namespace dorvanto
