@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -100,16 +102,6 @@ QFont KalinYazi(const QString &aile, int piksel)
     return f;
 }
 
-// Courier New, or where it is missing another fixed-pitch face, so that the colons of
-// the order summary stay in one column.
-QFont EsAralikliYazi(int piksel)
-{
-    QFont f = KalinYazi(QStringLiteral("Courier New"), piksel);
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    return f;
-}
-
 std::vector<GridColumn> SepetKolonlari()
 {
     using C = GridColumn;
@@ -176,6 +168,32 @@ const QString SecBasligi = QStringLiteral("Seç");
 
 int SuruyenUyariKontrolleri() { return int(UyariIplikleri().size()); }
 
+QStringList OnayOzetiYuzleri()
+{
+    return {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier New")};
+}
+
+QFont OnayOzetiYazisi(int piksel, const QStringList &tercihler)
+{
+    // Only a face the system really has: an unknown family name is matched by the font
+    // configuration to any face, proportional ones included.
+    const QStringList varolan = QFontDatabase::families();
+    for (const QString &aile : tercihler) {
+        if (!varolan.contains(aile, Qt::CaseInsensitive))
+            continue;
+        QFont f = KalinYazi(aile, piksel);
+        f.setFixedPitch(true);
+        if (QFontInfo(f).fixedPitch())
+            return f;
+    }
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPixelSize(piksel);
+    f.setBold(true);
+    return f;
+}
+
 // ---- TONAYSIP ----------------------------------------------------------------------------
 
 TONAYSIP::TONAYSIP(QWidget *sahip, const QString &ozet, const QString &uyari) : QDialog(sahip, Qt::Tool)
@@ -187,13 +205,13 @@ TONAYSIP::TONAYSIP(QWidget *sahip, const QString &ozet, const QString &uyari) : 
 
     Label2 = new QLabel(ozet, this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(EsAralikliYazi(16));
+    Label2->setFont(OnayOzetiYazisi(16));
     Label2->setTextFormat(Qt::PlainText);
     duzen->addWidget(Label2);
 
     Label3 = new QLabel(uyari, this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setFont(EsAralikliYazi(16));
+    Label3->setFont(OnayOzetiYazisi(16));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setWordWrap(true);
     SabitRenk(Label3, Qt::red);

@@ -11,6 +11,8 @@
 #include "ordering/sepetislemleri.h"
 
 #include <QDialog>
+#include <QFont>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -43,6 +45,14 @@ private:
     QPushButton *Evet;
     QPushButton *Hayir;
 };
+
+// The faces the order summary is set in, first choice first: DejaVu Sans Mono (which
+// scripts/setup installs), then Courier New.
+QStringList OnayOzetiYuzleri();
+// The bold fixed-pitch font of the order summary and its warning, `piksel` pixels high,
+// so that the colons of the summary stay in one column: the first of `tercihler` that
+// the system has, else the system's own fixed-pitch face.
+QFont OnayOzetiYazisi(int piksel, const QStringList &tercihler = OnayOzetiYuzleri());
 
 // Overdue checks whose thread has not freed itself yet (GUI thread).
 int SuruyenUyariKontrolleri();

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QScrollBar>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QJsonObject>
 #include <QMessageBox>
@@ -968,8 +969,12 @@ void TestSepetSayfasi::enterGonderiBasar()
 void TestSepetSayfasi::onayOzetiEsAralikli()
 {
     gonderilebilirForm();
+    // the face the program's setup installs
+    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans Mono")),
+             "DejaVu Sans Mono is missing: scripts/setup installs fonts-dejavu-core");
     QStringList satirlar;
-    bool sabit2 = false, sabit3 = false, yedek = false;
+    bool sabit2 = false, sabit3 = false;
+    QString aile2, aile3;
     QList<int> genislikler;
     PencereCevabi<TONAYSIP> onay([&](TONAYSIP *d) {
         const QLabel *ozet = d->findChild<QLabel *>(QStringLiteral("Label2"));
@@ -977,10 +982,8 @@ void TestSepetSayfasi::onayOzetiEsAralikli()
         if (ozet && uyari) {
             sabit2 = QFontInfo(ozet->font()).fixedPitch();
             sabit3 = QFontInfo(uyari->font()).fixedPitch();
-            // on a machine without the face the fallback is still fixed-pitch
-            QFont yok = ozet->font();
-            yok.setFamily(QStringLiteral("Yok Böyle Bir Yazı Ailesi"));
-            yedek = QFontInfo(yok).fixedPitch();
+            aile2 = QFontInfo(ozet->font()).family();
+            aile3 = QFontInfo(uyari->font()).family();
             satirlar = ozet->text().split(QStringLiteral("\r\n"));
             const QFontMetrics fm(ozet->font());
             for (const QString &s : satirlar)
@@ -992,7 +995,16 @@ void TestSepetSayfasi::onayOzetiEsAralikli()
     QCOMPARE(onay.sayi(), 1);
     QVERIFY(sabit2);
     QVERIFY(sabit3);
-    QVERIFY(yedek);
+    QCOMPARE(aile2, QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(aile3, QStringLiteral("DejaVu Sans Mono"));
+    // on a machine without the chosen faces the fallback is still fixed-pitch, bold, as high
+    for (const QStringList &yuzler : {QStringList{QStringLiteral("Yok Böyle Bir Yazı Ailesi")},
+                                       QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Yok Böyle")}}) {
+        const QFont yedek = OnayOzetiYazisi(16, yuzler);
+        QVERIFY2(QFontInfo(yedek).fixedPitch(), qPrintable(QFontInfo(yedek).family()));
+        QVERIFY(yedek.bold());
+        QCOMPARE(yedek.pixelSize(), 16);
+    }
     QCOMPARE(satirlar.size(), 7);
     for (const QString &s : satirlar)
         QCOMPARE(s.indexOf(QLatin1Char(':')), 9);
