@@ -33,9 +33,11 @@ std::unique_ptr<ServerConnection> SepetIslemleri::CagriBaglantisi() const
     // The call works on its own copy of the main connection's settings, so the worker
     // thread shares no connection with the GUI thread; like every use of the main
     // connection it is opened by the connection check and closed after the call.
-    std::unique_ptr<ServerConnection> b = m_bagc.Clone();
-    b->Close();
-    b->readTimeoutMs = std::min(b->readTimeoutMs, EtkilesimliOkumaSuresiMs);
+    // (Not Clone(): that would connect here, on the GUI thread.)
+    auto b = std::make_unique<ServerConnection>();
+    b->params() = m_bagc.params();
+    b->connectTimeoutMs = m_bagc.connectTimeoutMs;
+    b->readTimeoutMs = std::min(m_bagc.readTimeoutMs, EtkilesimliOkumaSuresiMs);
     return b;
 }
 
