@@ -7,6 +7,7 @@
 
 #include "app/bekleyerek.h"
 #include "app/mesajgoster.h"
+#include "catalogue/stokayarinti.h"
 #include "ordering/sepethesap.h"
 #include "ordering/sepetsayfasi.h"
 #include "server/oturum.h"
@@ -196,6 +197,9 @@ void TestSepetBekleme::beklerkenPencereCalisir_data()
     QTest::newRow("Satır Sil, yükleme yavaş")
         << "SatrSil1" << "SepetVer2" << 1500 << QStringList{"SepetSatirSil", "SepetVer2"}
         << QStringList{"Satırı silmek istiyor musunuz ", "Satır silindi !"};
+    // the change dialog of the add-to-basket window, confirmed with "Sipariş ekle"
+    QTest::newRow("Satır Değiştir") << "Deitir1" << "SepetGuncelle2" << 1500
+                                    << QStringList{"SepetGuncelle2", "SepetVer2", "SepetVer2"} << QStringList();
     QTest::newRow("Gönder") << "Button1" << "SiparisKaydet" << 1500 << QStringList{"SiparisKaydet", "SepetVer2"}
                             << QStringList{"Siparişiniz Gönderildi !"};
 }
@@ -215,6 +219,9 @@ void TestSepetBekleme::beklerkenPencereCalisir()
         QCOMPARE(k->kargocombo->currentIndex(), 1);
         onay = std::make_unique<PencereCevabi<TONAYSIP>>([](TONAYSIP *d) { DugmeyeBas(d, "Evet"); });
     }
+    std::unique_ptr<PencereCevabi<Tstokayarinti>> degistir;
+    if (eylem == QLatin1String("Deitir1"))
+        degistir = std::make_unique<PencereCevabi<Tstokayarinti>>([](Tstokayarinti *d) { DugmeyeBas(d, "ParcaliTus1"); });
     const QString not_ = k->aciklamagir->toPlainText();
     sunucu->reset();
     MesajSinama::Temizle();
@@ -223,13 +230,13 @@ void TestSepetBekleme::beklerkenPencereCalisir()
 
     BeklemeAni an;
     // the middle of the wait (the confirmation of "Gönder" comes first)
-    ortasindaDene(gecikme / 2 + (onay ? 300 : 0), an);
+    ortasindaDene(gecikme / 2 + (onay || degistir ? 300 : 0), an);
     AralikOlcer olcer;
     QElapsedTimer sure;
     sure.start();
-    if (eylem == QLatin1String("SatrSil1")) {
+    if (eylem == QLatin1String("SatrSil1") || eylem == QLatin1String("Deitir1")) {
         dorvanto::test::HucreyeTikla(k->cxGrid2, 0, QStringLiteral("BARKOD"));
-        k->SatrSil1->trigger();
+        sayfa->findChild<QAction *>(eylem)->trigger();
     } else {
         QTest::mouseClick(sayfa->findChild<QPushButton *>(eylem), Qt::LeftButton);
     }
