@@ -1,6 +1,6 @@
 #include "account/belgeindir.h"
 
-#include "account/bekleyerek.h"
+#include "app/bekleyerek.h"
 #include "account/ekstrehesap.h"
 #include "app/dislar.h"
 #include "app/mesajgoster.h"

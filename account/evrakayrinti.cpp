@@ -1,6 +1,6 @@
 #include "account/evrakayrinti.h"
 
-#include "account/bekleyerek.h"
+#include "app/bekleyerek.h"
 #include "account/belgeindir.h"
 #include "app/beklesin.h"
 #include "app/mesajgoster.h"

@@ -319,11 +319,13 @@ void Temizle()
 
 } // namespace dorvanto
 
+#include "app/bekleyerek.h"
 #include "server/baglanti.h"
 
 namespace dorvanto {
 void BaglantiMesajKancasiniKur()
 {
     SetBaglantiMesajKancasi([](const QString &mesaj) { MesajGoster(mesaj, mtHata, YalnizTamam, vdTamam); });
+    BekleyerekCagriKancasiniKur();
 }
 } // namespace dorvanto

@@ -97,6 +97,7 @@ void Temizle();
 
 namespace dorvanto {
 // Installs the connection check's message hook: MesajGoster, kind error, OK, on the
-// GUI thread; a worker waits until it is closed.
+// GUI thread; a worker waits until it is closed. Also makes the calls of user actions
+// wait off the GUI thread (app/bekleyerek.h).
 void BaglantiMesajKancasiniKur();
 } // namespace dorvanto

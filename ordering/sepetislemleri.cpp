@@ -4,6 +4,7 @@
 #include "server/servermethods.h"
 #include "common/yardimci.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace dorvanto {
@@ -19,22 +20,46 @@ QString HataMesaji(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+// Closes the connection however the work on it ends.
+struct Kapatici {
+    ServerConnection &b;
+    ~Kapatici() { b.Close(); }
+};
+
 } // namespace
+
+std::unique_ptr<ServerConnection> SepetIslemleri::CagriBaglantisi() const
+{
+    // The call works on its own copy of the main connection's settings, so the worker
+    // thread shares no connection with the GUI thread; like every use of the main
+    // connection it is opened by the connection check and closed after the call.
+    // (Not Clone(): that would connect here, on the GUI thread.)
+    auto b = std::make_unique<ServerConnection>();
+    b->params() = m_bagc.params();
+    b->connectTimeoutMs = m_bagc.connectTimeoutMs;
+    b->readTimeoutMs = std::min(m_bagc.readTimeoutMs, EtkilesimliOkumaSuresiMs);
+    return b;
+}
 
 template <typename F>
 bool SepetIslemleri::AnaBaglantidaCagir(F &&cagri)
 {
-    if (!BaglantiAc(m_bagc, true))
-        return false;
-    try {
-        TServerMethods1Client proxy(m_bagc);
-        cagri(proxy);
-    } catch (...) {
-        m_bagc.Close();
-        throw;
-    }
-    m_bagc.Close();
-    return true;
+    std::unique_ptr<ServerConnection> bag = CagriBaglantisi();
+    bool acik = false;
+    EtkilesimliCagri([&] {
+        if (!BaglantiAc(*bag, true))
+            return;
+        acik = true;
+        try {
+            TServerMethods1Client proxy(*bag);
+            cagri(proxy);
+        } catch (...) {
+            bag->Close();
+            throw;
+        }
+        bag->Close();
+    });
+    return acik;
 }
 
 template <typename F>
@@ -55,20 +80,21 @@ SepetIslemleri::SepetIslemleri(ServerConnection &bagc, TSonucBilgisi &sbilgi, Re
 
 SepetIslemleri::Yukleme SepetIslemleri::SepetYukle()
 {
-    std::unique_ptr<ServerConnection> klon = m_bagc.Clone();
-    if (!BaglantiAc(*klon, true))
-        return Yukleme::BaglantiYok;
+    TableData yeni;
+    const int carino = m_sbilgi.CARINO();
     try {
-        TableData yeni;
-        {
-            TServerMethods1Client proxy(*klon);
-            DataPacket *paket = proxy.SepetVer2(m_sbilgi.CARINO());
-            yeni = paket ? std::move(paket->data) : TableData{};
-        }
-        klon->Close();
+        if (!AnaBaglantidaCagir([&](TServerMethods1Client &proxy) {
+                DataPacket *paket = proxy.SepetVer2(carino);
+                yeni = paket ? std::move(paket->data) : TableData{};
+            }))
+            return Yukleme::BaglantiYok;
+        // A reload of a table the grid shows: what the user had in front of him (the
+        // focused line, the scroll position) is put back by whoever shows it.
+        emit sepetYuklenecek();
         m_sepet.loadFromPacket(std::move(yeni));
         ParaFormatla(m_sepet);
     } catch (const std::exception &e) {
+        // the table keeps the rows it had
         emit sunucuHatasi(HataMesaji(e));
         return Yukleme::Hata;
     }
@@ -98,9 +124,11 @@ bool SepetIslemleri::SatirBul(int stokno, int &sirano) const
 void SepetIslemleri::SepeteEkle(ResultTable &kaynak, double miktar)
 {
     int sonuc = 0;
+    // read on this thread: the worker touches no table
+    const SepetEkleArgumanlari a = SepetEkleArgumanlariOku(kaynak, miktar, m_sbilgi);
+    std::shared_ptr<TSonucBilgisi> bilgi = m_sbilgi.Kopya();
     const bool tamam = AnaBaglantida([&](TServerMethods1Client &proxy) {
-        const SepetEkleArgumanlari a = SepetEkleArgumanlariOku(kaynak, miktar, m_sbilgi);
-        sonuc = proxy.SepetEkle2(m_sbilgi.Kopya(), a.carino, a.stokno, a.barkod, a.stokadi, a.miktar, a.kdv, a.fiyat,
+        sonuc = proxy.SepetEkle2(bilgi->Kopya(), a.carino, a.stokno, a.barkod, a.stokadi, a.miktar, a.kdv, a.fiyat,
                                  a.ind1, a.verenid, a.k, a.ind2, a.ind3, a.ind4);
     });
     if (tamam && sonuc == 1)
@@ -121,10 +149,10 @@ void SepetIslemleri::SepetSatirGuncelle(int sirano, double miktar, double birimF
         satir = m_sepet.recNo();
     }
     int sonuc = 0;
+    const SepetGuncelleArgumanlari a = SepetGuncelleArgumanlariOku(m_sepet, satir, sirano, miktar, birimFiyat, m_sbilgi);
+    std::shared_ptr<TSonucBilgisi> bilgi = m_sbilgi.Kopya();
     const bool tamam = AnaBaglantida([&](TServerMethods1Client &proxy) {
-        const SepetGuncelleArgumanlari a =
-            SepetGuncelleArgumanlariOku(m_sepet, satir, sirano, miktar, birimFiyat, m_sbilgi);
-        sonuc = proxy.SepetGuncelle2(m_sbilgi.Kopya(), a.carino, a.stokno, a.barkod, a.stokadi, a.miktar, a.kdv,
+        sonuc = proxy.SepetGuncelle2(bilgi->Kopya(), a.carino, a.stokno, a.barkod, a.stokadi, a.miktar, a.kdv,
                                      a.fiyat, a.ind1, a.verenid, a.sepetsirano, a.ind2, a.ind3, a.ind4);
     });
     if (tamam && sonuc == 1)
@@ -133,20 +161,34 @@ void SepetIslemleri::SepetSatirGuncelle(int sirano, double miktar, double birimF
 
 bool SepetIslemleri::SepetSecimYaz(int sirano, int secim)
 {
-    std::unique_ptr<ServerConnection> klon = m_bagc.Clone();
-    if (!BaglantiAc(*klon, true))
-        return false;
-    try {
-        TServerMethods1Client proxy(*klon);
-        proxy.SepetSecimGuncelle(sirano, secim);
-    } catch (const std::exception &) {
-        // The server kept its flag: the caller puts the line back to it.
-        klon->Close();
+    return SecimleriYaz({sirano}, secim) == 1;
+}
+
+int SepetIslemleri::SecimleriYaz(const QVector<int> &siranolar, int secim)
+{
+    if (siranolar.isEmpty())
+        return 0;
+    std::unique_ptr<ServerConnection> bag = CagriBaglantisi();
+    int yazilan = 0;
+    bool hata = false;
+    EtkilesimliCagri([&] {
+        if (!BaglantiAc(*bag, true))
+            return;
+        try {
+            for (int sirano : siranolar) {
+                TServerMethods1Client proxy(*bag);
+                proxy.SepetSecimGuncelle(sirano, secim);
+                ++yazilan;
+            }
+        } catch (const std::exception &) {
+            // The server kept its flag: the caller puts the line back to it.
+            hata = true;
+        }
+        bag->Close();
+    });
+    if (hata)
         emit sunucuHatasi(QString::fromUtf8(BaglantiKurulamiyorMesaji));
-        return false;
-    }
-    klon->Close();
-    return true;
+    return yazilan;
 }
 
 int SepetIslemleri::SecimDegistir(int satir)
@@ -176,15 +218,14 @@ void SepetIslemleri::HepsiniSecimle(int secim)
         const int sec = m_sepet.fieldByName(QStringLiteral("SEC")).index();
         const int sira = m_sepet.fieldByName(QStringLiteral("SIRANO")).index();
         m_sepet.first();
-        for (int r = 0; r < m_sepet.recordCount(); ++r) {
-            const int eski = m_sepet.asInteger(r, sec);
+        QVector<int> siranolar;
+        for (int r = 0; r < m_sepet.recordCount(); ++r)
+            siranolar.append(m_sepet.asInteger(r, sira));
+        // One line after the other, in one wait; at the first write that fails (reported
+        // once) that line and the rest keep the server's flag.
+        const int yazilan = SecimleriYaz(siranolar, secim);
+        for (int r = 0; r < yazilan && r < m_sepet.recordCount(); ++r)
             m_sepet.setValue(r, sec, secim);
-            if (!SepetSecimYaz(m_sepet.asInteger(r, sira), secim)) {
-                // Not stored (reported once): this line and the rest keep the server's flag.
-                m_sepet.setValue(r, sec, eski);
-                break;
-            }
-        }
     }
     emit secimDegisti();
 }
@@ -193,21 +234,19 @@ bool SepetIslemleri::SatirSilSunucuda(int sirano)
 {
     if (m_sepet.fieldIndex(QStringLiteral("SIRANO")) < 0 || !m_sepet.locate(QStringLiteral("SIRANO"), sirano))
         return false;
-    return AnaBaglantida([&](TServerMethods1Client &proxy) {
-        proxy.SepetSatirSil(m_sbilgi.Kopya(), sirano, SatirSilAciklamasi(m_sepet, m_sepet.recNo()));
-    });
+    const QString aciklama = SatirSilAciklamasi(m_sepet, m_sepet.recNo());
+    std::shared_ptr<TSonucBilgisi> bilgi = m_sbilgi.Kopya();
+    return AnaBaglantida([&](TServerMethods1Client &proxy) { proxy.SepetSatirSil(bilgi->Kopya(), sirano, aciklama); });
 }
 
 bool SepetIslemleri::HepsiniSilSunucuda()
 {
-    return AnaBaglantida([&](TServerMethods1Client &proxy) { proxy.SepetHepsiniSil(m_sbilgi.Kopya()); });
+    std::shared_ptr<TSonucBilgisi> bilgi = m_sbilgi.Kopya();
+    return AnaBaglantida([&](TServerMethods1Client &proxy) { proxy.SepetHepsiniSil(bilgi->Kopya()); });
 }
 
 bool SepetIslemleri::TeslimKargoVer(QVector<Secenek> &teslim, QVector<Secenek> &kargoTurleri)
 {
-    std::unique_ptr<ServerConnection> klon = m_bagc.Clone();
-    if (!BaglantiAc(*klon, true))
-        return false;
     auto oku = [](const TableReader *okuyucu, QVector<Secenek> &hedef) {
         hedef.clear();
         if (!okuyucu || okuyucu->data.columnCount() < 2)
@@ -216,33 +255,45 @@ bool SepetIslemleri::TeslimKargoVer(QVector<Secenek> &teslim, QVector<Secenek> &
         for (int r = 0; r < d.rowCount; ++r)
             hedef.append({d.asString(r, 1), int(d.asInt64(r, 0))});
     };
+    std::unique_ptr<ServerConnection> bag = CagriBaglantisi();
+    bool acik = false;
     try {
-        {
-            TServerMethods1Client proxy(*klon);
-            oku(proxy.TeslimVer(), teslim);
-        }
-        {
-            TServerMethods1Client proxy(*klon);
-            oku(proxy.KargoVer(), kargoTurleri);
-        }
+        EtkilesimliCagri([&] {
+            if (!BaglantiAc(*bag, true))
+                return;
+            acik = true;
+            Kapatici k{*bag};
+            {
+                TServerMethods1Client proxy(*bag);
+                oku(proxy.TeslimVer(), teslim);
+            }
+            {
+                TServerMethods1Client proxy(*bag);
+                oku(proxy.KargoVer(), kargoTurleri);
+            }
+        });
     } catch (const std::exception &e) {
-        klon->Close();
         emit sunucuHatasi(HataMesaji(e));
         return false;
     }
-    klon->Close();
-    return true;
+    return acik;
 }
 
 bool SepetIslemleri::KargolarVer(int gn, ResultTable &kargo)
 {
-    return AnaBaglantida([&](TServerMethods1Client &proxy) {
-        TableReader *okuyucu = proxy.KargolarVer(gn);
-        if (okuyucu)
-            kargo.loadFromReader(*okuyucu);
-        else
-            kargo.emptyTable();
+    std::optional<TableData> firmalar;
+    const bool tamam = AnaBaglantida([&](TServerMethods1Client &proxy) {
+        if (TableReader *okuyucu = proxy.KargolarVer(gn))
+            firmalar = std::move(okuyucu->data);
     });
+    if (!tamam)
+        return false;
+    // the table the combo box shows is filled here, on the GUI thread
+    if (firmalar)
+        kargo.loadFromReader(*firmalar);
+    else
+        kargo.emptyTable();
+    return true;
 }
 
 bool SepetIslemleri::SiparisGonder(int kargoFirmaId, int kargoTuruId, int teslimId, const QString &aciklama)
@@ -250,9 +301,10 @@ bool SepetIslemleri::SiparisGonder(int kargoFirmaId, int kargoTuruId, int teslim
     const SiparisKaydetArgumanlari a =
         SiparisKaydetArgumanlariOlustur(m_sbilgi, kargoFirmaId, kargoTuruId, teslimId, aciklama);
     bool sonuc = false;
+    std::shared_ptr<TSonucBilgisi> bilgi = m_sbilgi.Kopya();
     // An error of the call is not caught here: it reaches the default error display.
     const bool tamam = AnaBaglantidaCagir([&](TServerMethods1Client &proxy) {
-        sonuc = proxy.SiparisKaydet(m_sbilgi.Kopya(), a.carino, a.teslim, a.kargo, a.aciklama, a.verenid, a.kargoyeni);
+        sonuc = proxy.SiparisKaydet(bilgi->Kopya(), a.carino, a.teslim, a.kargo, a.aciklama, a.verenid, a.kargoyeni);
     });
     return tamam && sonuc;
 }

@@ -1,6 +1,9 @@
 // Basket operations: every change to the basket is a server call followed by a full
-// reload of the basket table. Loads and selection writes work on clones of the main
-// connection, adds, changes, deletes and the order itself on the main connection.
+// reload of the basket table. Every call is made from a user action and waited for
+// (EtkilesimliCagri of baglanti.h: off the GUI thread while the windows keep painting
+// and take no input, with the read time-out a person waits, EtkilesimliOkumaSuresiMs)
+// on a connection of its own with the main connection's settings. The worker only
+// talks to the server: arguments are read before and tables filled after, here.
 //
 // No widgets here. Questions and messages belong to the basket page; the connection
 // check shows its own failure message through the hook of baglanti.h. A server error
@@ -17,6 +20,7 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 namespace dorvanto {
@@ -99,12 +103,20 @@ public:
     bool SiparisGonder(int kargoFirmaId, int kargoTuruId, int teslimId, const QString &aciklama);
 
 signals:
+    // The basket table is about to be replaced by a reload (a view keeps its place).
+    void sepetYuklenecek();
     void sepetYuklendi();
     void secimDegisti();
     // A server call failed with `mesaj` (the server's or the platform's text).
     void sunucuHatasi(const QString &mesaj);
 
 private:
+    // The connection of one call: the main connection's settings, closed, with the
+    // interactive read time-out.
+    std::unique_ptr<ServerConnection> CagriBaglantisi() const;
+    // Writes the selection of the lines `siranolar` one after the other in one wait;
+    // answers how many were stored before the first failure (reported once).
+    int SecimleriYaz(const QVector<int> &siranolar, int secim);
     // One call on the main connection: opens it through the connection check, runs
     // `cagri` with a proxy on it and closes it; false when it could not be opened. An
     // error of the call closes the connection and is passed on to the caller.

@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,12 +25,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace dorvanto {
 
@@ -94,16 +99,6 @@ QFont KalinYazi(const QString &aile, int piksel)
     QFont f(aile);
     f.setPixelSize(piksel);
     f.setBold(true);
-    return f;
-}
-
-// Courier New, or where it is missing another fixed-pitch face, so that the colons of
-// the order summary stay in one column.
-QFont EsAralikliYazi(int piksel)
-{
-    QFont f = KalinYazi(QStringLiteral("Courier New"), piksel);
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
     return f;
 }
 
@@ -173,6 +168,32 @@ const QString SecBasligi = QStringLiteral("Seç");
 
 int SuruyenUyariKontrolleri() { return int(UyariIplikleri().size()); }
 
+QStringList OnayOzetiYuzleri()
+{
+    return {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier New")};
+}
+
+QFont OnayOzetiYazisi(int piksel, const QStringList &tercihler)
+{
+    // Only a face the system really has: an unknown family name is matched by the font
+    // configuration to any face, proportional ones included.
+    const QStringList varolan = QFontDatabase::families();
+    for (const QString &aile : tercihler) {
+        if (!varolan.contains(aile, Qt::CaseInsensitive))
+            continue;
+        QFont f = KalinYazi(aile, piksel);
+        f.setFixedPitch(true);
+        if (QFontInfo(f).fixedPitch())
+            return f;
+    }
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPixelSize(piksel);
+    f.setBold(true);
+    return f;
+}
+
 // ---- TONAYSIP ----------------------------------------------------------------------------
 
 TONAYSIP::TONAYSIP(QWidget *sahip, const QString &ozet, const QString &uyari) : QDialog(sahip, Qt::Tool)
@@ -184,13 +205,13 @@ TONAYSIP::TONAYSIP(QWidget *sahip, const QString &ozet, const QString &uyari) : 
 
     Label2 = new QLabel(ozet, this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(EsAralikliYazi(16));
+    Label2->setFont(OnayOzetiYazisi(16));
     Label2->setTextFormat(Qt::PlainText);
     duzen->addWidget(Label2);
 
     Label3 = new QLabel(uyari, this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setFont(EsAralikliYazi(16));
+    Label3->setFont(OnayOzetiYazisi(16));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setWordWrap(true);
     SabitRenk(Label3, Qt::red);
@@ -231,6 +252,7 @@ TSepetSayfasi::TSepetSayfasi(Oturum &oturum, SepetIslemleri &islemler, QWidget *
         return e ? e->geometry().width() : 0;
     };
     Kur();
+    connect(&m_islem, &SepetIslemleri::sepetYuklenecek, this, &TSepetSayfasi::YeriSakla);
     connect(&m_islem, &SepetIslemleri::sepetYuklendi, this, &TSepetSayfasi::SepetYuklendi);
     connect(&m_islem, &SepetIslemleri::secimDegisti, this, &TSepetSayfasi::SepetToplamHesapla);
     // A server error nobody handles reaches the default error display.
@@ -465,8 +487,46 @@ void TSepetSayfasi::UyariGeldi(const std::optional<QString> &metin)
     emit uyariKontroluBitti(metin.has_value());
 }
 
+void TSepetSayfasi::YeriSakla()
+{
+    m_yer = Yer();
+    const ResultTable &t = m_islem.sepet();
+    if (!t.active() || t.isEmpty())
+        return;
+    m_yer.var = true;
+    m_yer.satir = cxGrid2->focusedRow();
+    if (m_yer.satir >= 0 && t.fieldIndex(QStringLiteral("SIRANO")) >= 0) {
+        bool sayi = false;
+        const int s = cxGrid2->focusedValue(QStringLiteral("SIRANO")).toInt(&sayi);
+        m_yer.sirano = sayi ? s : -1;
+    }
+    QTableView *v = cxGrid2->view();
+    m_yer.dikey = v->verticalScrollBar()->value();
+    m_yer.yatay = v->horizontalScrollBar()->value();
+}
+
+void TSepetSayfasi::YerineDon()
+{
+    const Yer yer = std::exchange(m_yer, Yer());
+    ResultTable &t = m_islem.sepet();
+    if (!yer.var || !t.active() || t.isEmpty())
+        return;
+    int hedef = -1;
+    if (yer.sirano >= 0 && t.fieldIndex(QStringLiteral("SIRANO")) >= 0 && t.locate(QStringLiteral("SIRANO"), yer.sirano))
+        hedef = t.recNo();
+    else if (yer.satir >= 0)
+        hedef = std::clamp(yer.satir, 0, t.recordCount() - 1);
+    if (hedef >= 0)
+        cxGrid2->focusRow(hedef);
+    QTableView *v = cxGrid2->view();
+    v->doItemsLayout();   // the scroll ranges of the new rows
+    v->verticalScrollBar()->setValue(yer.dikey);
+    v->horizontalScrollBar()->setValue(yer.yatay);
+}
+
 void TSepetSayfasi::SepetYuklendi()
 {
+    YerineDon();
     emit baslikDegisti(QString::number(m_islem.sepet().recordCount()) + QStringLiteral("=Sepet"));
     SepetToplamHesapla();
 }

@@ -11,6 +11,8 @@
 #include "ordering/sepetislemleri.h"
 
 #include <QDialog>
+#include <QFont>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -43,6 +45,14 @@ private:
     QPushButton *Evet;
     QPushButton *Hayir;
 };
+
+// The faces the order summary is set in, first choice first: DejaVu Sans Mono (which
+// scripts/setup installs), then Courier New.
+QStringList OnayOzetiYuzleri();
+// The bold fixed-pitch font of the order summary and its warning, `piksel` pixels high,
+// so that the colons of the summary stay in one column: the first of `tercihler` that
+// the system has, else the system's own fixed-pitch face.
+QFont OnayOzetiYazisi(int piksel, const QStringList &tercihler = OnayOzetiYuzleri());
 
 // Overdue checks whose thread has not freed itself yet (GUI thread).
 int SuruyenUyariKontrolleri();
@@ -80,6 +90,11 @@ protected:
 private:
     void Kur();
     void SepetYuklendi();
+    // Before a reload the focused line (by SIRANO) and the scroll position are noted;
+    // after it the line is focused again (or the one now in its place) and the view
+    // scrolled back as far as the new rows allow.
+    void YeriSakla();
+    void YerineDon();
     void UyariGeldi(const std::optional<QString> &metin);
 
     // ---- handlers, by their designer names ------------------------------------------
@@ -120,6 +135,12 @@ private:
     SepetIslemleri &m_islem;
     ResultTable &m_kargo;
     std::function<int()> m_ekranGenisligi;
+    struct Yer {
+        bool var = false;
+        int sirano = -1;   // SIRANO of the focused line, -1 when none
+        int satir = -1;    // its table row
+        int dikey = 0, yatay = 0;
+    } m_yer;
 };
 
 } // namespace dorvanto

@@ -40,6 +40,7 @@ std::mutex kancaKilidi;
 std::function<void(const QString &)> mesajKancasi;
 std::atomic<int> beklemeMs{500};
 std::function<void(int)> bekleyici;
+std::function<void(const std::function<void()> &)> cagriKancasi;
 
 constexpr int kAcmaDenemesi = 11;
 // Answers are read into buffers with this much room behind them, so the JSON parser
@@ -156,6 +157,25 @@ void SetBaglantiMesajKancasi(std::function<void(const QString &mesaj)> kanca)
 {
     std::lock_guard<std::mutex> kilit(kancaKilidi);
     mesajKancasi = std::move(kanca);
+}
+
+void SetEtkilesimliCagriKancasi(std::function<void(const std::function<void()> &is)> kanca)
+{
+    std::lock_guard<std::mutex> kilit(kancaKilidi);
+    cagriKancasi = std::move(kanca);
+}
+
+void EtkilesimliCagri(const std::function<void()> &is)
+{
+    std::function<void(const std::function<void()> &)> kanca;
+    {
+        std::lock_guard<std::mutex> kilit(kancaKilidi);
+        kanca = cagriKancasi;
+    }
+    if (kanca)
+        kanca(is);
+    else
+        is();
 }
 
 void SetBaglantiBeklemesiMs(int ms) { beklemeMs = ms < 0 ? 0 : ms; }

@@ -41,7 +41,8 @@ public:
     bool loginPrompt() const { return false; }
 
     // Time-outs in milliseconds. The read time-out bounds how long one call may wait
-    // for its answer, so a server that never answers cannot freeze a screen.
+    // for its answer, so a server that never answers cannot freeze a screen. List
+    // loads keep this one; a call the user waits for uses EtkilesimliOkumaSuresiMs.
     int connectTimeoutMs = 5000;
     int readTimeoutMs = 60000;
 
@@ -77,6 +78,17 @@ inline constexpr const char *BaglantiKurulamiyorMesaji = "Bağlantı Kurulamıyo
 // Answers whether the connection is open; never raises for a failed open. With
 // `mesajGoster` a full failure shows BaglantiKurulamiyorMesaji once.
 bool BaglantiAc(ServerConnection &baglanti, bool mesajGoster);
+
+// The read time-out of a call made from a user action (add to the basket, delete,
+// send, the basket's reload): as long as a person waits for an answer.
+inline constexpr int EtkilesimliOkumaSuresiMs = 20000;
+
+// Runs a call made from a user action that the user waits for. The GUI layer installs
+// a hook that runs it off the GUI thread while the windows keep painting and take no
+// input (app/bekleyerek.h); without one it runs at once on the calling thread. An
+// exception of `is` reaches the caller.
+void EtkilesimliCagri(const std::function<void()> &is);
+void SetEtkilesimliCagriKancasi(std::function<void(const std::function<void()> &is)> kanca);
 
 // Wait between attempts (500 ms); tests may shorten it.
 void SetBaglantiBeklemesiMs(int ms);

@@ -12,6 +12,8 @@
 #include "server/servermethods.h"
 
 #include <QDir>
+#include <QScrollBar>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QJsonObject>
 #include <QMessageBox>
@@ -72,6 +74,8 @@ private slots:
     void hepsiniSecimle_data();
     void hepsiniSecimle();
     void hepsiniSilMesajiYuklemedenOnce();
+    void yenilemedeYerKorunur_data();
+    void yenilemedeYerKorunur();
 
 private:
     QJsonArray cagrilar(const QString &yontem);
@@ -965,8 +969,12 @@ void TestSepetSayfasi::enterGonderiBasar()
 void TestSepetSayfasi::onayOzetiEsAralikli()
 {
     gonderilebilirForm();
+    // the face the program's setup installs
+    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans Mono")),
+             "DejaVu Sans Mono is missing: scripts/setup installs fonts-dejavu-core");
     QStringList satirlar;
-    bool sabit2 = false, sabit3 = false, yedek = false;
+    bool sabit2 = false, sabit3 = false;
+    QString aile2, aile3;
     QList<int> genislikler;
     PencereCevabi<TONAYSIP> onay([&](TONAYSIP *d) {
         const QLabel *ozet = d->findChild<QLabel *>(QStringLiteral("Label2"));
@@ -974,10 +982,8 @@ void TestSepetSayfasi::onayOzetiEsAralikli()
         if (ozet && uyari) {
             sabit2 = QFontInfo(ozet->font()).fixedPitch();
             sabit3 = QFontInfo(uyari->font()).fixedPitch();
-            // on a machine without the face the fallback is still fixed-pitch
-            QFont yok = ozet->font();
-            yok.setFamily(QStringLiteral("Yok Böyle Bir Yazı Ailesi"));
-            yedek = QFontInfo(yok).fixedPitch();
+            aile2 = QFontInfo(ozet->font()).family();
+            aile3 = QFontInfo(uyari->font()).family();
             satirlar = ozet->text().split(QStringLiteral("\r\n"));
             const QFontMetrics fm(ozet->font());
             for (const QString &s : satirlar)
@@ -989,7 +995,16 @@ void TestSepetSayfasi::onayOzetiEsAralikli()
     QCOMPARE(onay.sayi(), 1);
     QVERIFY(sabit2);
     QVERIFY(sabit3);
-    QVERIFY(yedek);
+    QCOMPARE(aile2, QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(aile3, QStringLiteral("DejaVu Sans Mono"));
+    // on a machine without the chosen faces the fallback is still fixed-pitch, bold, as high
+    for (const QStringList &yuzler : {QStringList{QStringLiteral("Yok Böyle Bir Yazı Ailesi")},
+                                       QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Yok Böyle")}}) {
+        const QFont yedek = OnayOzetiYazisi(16, yuzler);
+        QVERIFY2(QFontInfo(yedek).fixedPitch(), qPrintable(QFontInfo(yedek).family()));
+        QVERIFY(yedek.bold());
+        QCOMPARE(yedek.pixelSize(), 16);
+    }
     QCOMPARE(satirlar.size(), 7);
     for (const QString &s : satirlar)
         QCOMPARE(s.indexOf(QLatin1Char(':')), 9);
@@ -1067,6 +1082,67 @@ void TestSepetSayfasi::hepsiniSilMesajiYuklemedenOnce()
     QCOMPARE(cagrilar(QStringLiteral("SepetVer2")).size(), 1);
     QCOMPARE(sepet->recordCount(), 0);
     QCOMPARE(baslik, QStringLiteral("0=Sepet"));
+}
+
+// A reload after a change keeps the user's place: the focused line (found again by
+// SIRANO, or the line now in its place when it went) and the scroll position, as far
+// as the new rows allow.
+void TestSepetSayfasi::yenilemedeYerKorunur_data()
+{
+    QTest::addColumn<QString>("eylem");
+    QTest::addColumn<int>("satir");
+    QTest::newRow("Satır Değiştir, ikinci satır") << "Deitir1" << 1;
+    QTest::newRow("Satır Değiştir, dördüncü satır") << "Deitir1" << 3;
+    QTest::newRow("Satır Sil, üçüncü satır") << "SatrSil1" << 2;
+    QTest::newRow("Satır Sil, son satır") << "SatrSil1" << 4;
+}
+
+void TestSepetSayfasi::yenilemedeYerKorunur()
+{
+    QFETCH(QString, eylem);
+    QFETCH(int, satir);
+    // low enough that the five lines of the basket do not fit
+    sayfa->resize(1200, 440);
+    sayfa->goster();
+    QCOMPARE(sepet->recordCount(), 5);
+    QScrollBar *kaydirma = k->gorunum->verticalScrollBar();
+    HucreyeTikla(k->cxGrid2, satir, QStringLiteral("BARKOD"));
+    // the user scrolls to the end
+    QTest::keyClick(kaydirma, Qt::Key_End);
+    int kaydirmaOnce = kaydirma->value();
+    QVERIFY2(kaydirmaOnce > 0, "the lines must not all fit");
+    const int sira = sepet->fieldIndex(QStringLiteral("SIRANO"));
+    QCOMPARE(k->cxGrid2->focusedRow(), satir);
+    QList<int> siralar;
+    for (int r = 0; r < sepet->recordCount(); ++r)
+        siralar << sepet->asInteger(r, sira);
+
+    sunucu->reset();
+    MesajSinama::Temizle();
+    std::unique_ptr<PencereCevabi<Tstokayarinti>> diyalog;
+    if (eylem == QLatin1String("Deitir1"))
+        diyalog = std::make_unique<PencereCevabi<Tstokayarinti>>([&](Tstokayarinti *d) {
+            // opening the dialog has brought its line into view: that is where the user is
+            kaydirmaOnce = kaydirma->value();
+            DugmeyeBas(d, "ParcaliTus1");
+        });
+    else
+        MesajSinama::SonrakiCevap(mrYes);
+    sayfa->findChild<QAction *>(eylem)->trigger();
+    QVERIFY(cagrilar(QStringLiteral("SepetVer2")).size() >= 1);
+
+    // the line that was focused, or the one now in its place
+    QList<int> kalan = siralar;
+    if (eylem == QLatin1String("SatrSil1"))
+        kalan.removeAt(satir);
+    QCOMPARE(sepet->recordCount(), kalan.size());
+    const int beklenen = std::min(satir, int(kalan.size()) - 1);
+    QCOMPARE(k->cxGrid2->focusedRow(), beklenen);
+    QCOMPARE(k->cxGrid2->focusedValue(QStringLiteral("SIRANO")).toInt(), kalan[beklenen]);
+    QCOMPARE(sepet->asInteger(k->cxGrid2->focusedRow(), sira), kalan[beklenen]);
+    // and the view where the user left it, as far as it still goes
+    QCOMPARE(kaydirma->value(), std::min(kaydirmaOnce, kaydirma->maximum()));
+    QVERIFY(kaydirma->value() > 0);
 }
 
 QTEST_MAIN(TestSepetSayfasi)
