@@ -298,6 +298,9 @@ void TSepetSayfasi::Kur()
     lbluyarbakiye->setFont(KalinYazi(QStringLiteral("Tahoma"), 16));
     lbluyarbakiye->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lbluyarbakiye->setTextFormat(Qt::PlainText);
+    // a long warning wraps inside the bar, it never widens the window
+    lbluyarbakiye->setWordWrap(true);
+    lbluyarbakiye->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     SabitRenk(lbluyarbakiye, Qt::red);
     secDuzen->addWidget(Button4);
     secDuzen->addWidget(Button5);
@@ -327,7 +330,9 @@ void TSepetSayfasi::Kur()
 
     auto *kargoGrubu = new QGroupBox(QStringLiteral("Kargo"), Panel4);
     kargoGrubu->setObjectName(QStringLiteral("GroupBoxKargo"));
-    kargoGrubu->setFixedWidth(224);
+    // 224 where there is room; down to 180 on a narrow window
+    kargoGrubu->setMinimumWidth(180);
+    kargoGrubu->setMaximumWidth(224);
     auto *kargoDuzen = new QVBoxLayout(kargoGrubu);
     kargoDuzen->setContentsMargins(6, 2, 6, 2);
     kargocombo = new QComboBox(kargoGrubu);
@@ -335,7 +340,9 @@ void TSepetSayfasi::Kur()
     kargocombo->setEditable(false);
     uyarikargo = new QLabel(kargoGrubu);
     uyarikargo->setObjectName(QStringLiteral("uyarikargo"));
-    uyarikargo->setFixedSize(210, 59);
+    uyarikargo->setFixedHeight(59);
+    uyarikargo->setMinimumWidth(0);
+    uyarikargo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     uyarikargo->setWordWrap(true);
     uyarikargo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     uyarikargo->setTextFormat(Qt::PlainText);
@@ -353,11 +360,13 @@ void TSepetSayfasi::Kur()
     notYazisi.setBold(true);
     aciklamagir->setFont(notYazisi);
     aciklamagir->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #FAFCFF; }"));
+    aciklamagir->setMinimumWidth(80);
     mesajDuzen->addWidget(aciklamagir, 1);
 
     auto *toplamlar = new QWidget(mesajGrubu);
     toplamlar->setObjectName(QStringLiteral("toplampanel"));
-    toplamlar->setFixedWidth(280);
+    // 280 where there is room, never less than its captions and amounts need
+    toplamlar->setMaximumWidth(280);
     auto *izgara = new QGridLayout(toplamlar);
     izgara->setContentsMargins(0, 0, 0, 0);
     izgara->setVerticalSpacing(0);
@@ -467,6 +476,9 @@ void TSepetSayfasi::UyariGeldi(const std::optional<QString> &metin)
 
 void TSepetSayfasi::SepetYuklendi()
 {
+    // the widths follow the lines: on a narrow screen best fit from the first showing
+    if (cxGrid2->isEnabled())
+        SepetKolonlariAyarla();
     emit baslikDegisti(QString::number(m_islem.sepet().recordCount()) + QStringLiteral("=Sepet"));
     SepetToplamHesapla();
 }
