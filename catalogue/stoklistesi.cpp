@@ -370,6 +370,8 @@ void StokListesiSayfasi::CariDegisti()
         stok->emptyTable();
     emit baslikDegisti(StokListesiSayiBasligi(0));
     emit oneGetirIstendi();
+    // the emptied list shows the columns of a fresh start at the window's size
+    StokKolonlariAyarla();
     AramaKutusunuOdakla();
 }
 

@@ -10,6 +10,11 @@ namespace dorvanto {
 
 class DataGrid;
 
+// A caption laid out in a header cell `width` wide: whole words on up to `maxLines`
+// lines; only what the last line cannot hold is elided (a single word longer than the
+// width is elided on its own line).
+QStringList wrapCaption(const QFontMetrics &fm, const QString &text, int width, int maxLines);
+
 class GridHeader : public QHeaderView {
     Q_OBJECT
 public:
