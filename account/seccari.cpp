@@ -82,6 +82,7 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     af.setPixelSize(22);
     NEdit1->setFont(af);
     NEdit1->setPlaceholderText(QStringLiteral("Cari kodu veya adı ile arayınız"));
+    NEdit1->setAccessibleName(QStringLiteral("Cari arama"));
     BuyukHarfZorla(NEdit1);
     NEdit1->installEventFilter(this);
     ustDuzen->addWidget(NEdit1);
@@ -95,6 +96,7 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     // shown through the column chooser.
     cxGrid1 = new DataGrid(bolucu);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->view()->setAccessibleName(QStringLiteral("Cari listesi"));
     std::vector<GridColumn> kolonlar;
     for (const QString &ad : CariGorunenSutunlar()) {
         GridColumn c(ad);
@@ -217,6 +219,7 @@ QToolButton *Tseccari::DurumDugmesi(const QString &ad, const QString &ipucu, con
     auto *d = new QToolButton(this);
     d->setObjectName(ad);
     d->setToolTip(ipucu);
+    d->setAccessibleName(ipucu);   // its text is a count only
     d->setFixedSize(155, 60);
     d->setIcon(Simge(simge));
     d->setIconSize(QSize(36, 36));

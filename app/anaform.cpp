@@ -105,6 +105,7 @@ void TForm1::Kur()
     logo->setObjectName(QStringLiteral("logo"));
     logo->setFixedSize(347, 100);
     logo->setPixmap(LogoResmi(QSize(347, 100)));
+    logo->setAccessibleName(QStringLiteral("Firma logosu"));
     ustDuzen->addWidget(logo);
 
     auto *etiketler = new QGridLayout;
@@ -138,7 +139,8 @@ void TForm1::Kur()
     m_banner1->setObjectName(QStringLiteral("RxGIFAnimator1"));
     m_banner1->setFixedSize(409, 100);
     m_banner1->setAlignment(Qt::AlignCenter);
-    m_banner1->setScaledContents(true);   // the banner fills its place at every size
+    m_banner1->setScaledContents(true);
+    m_banner1->setAccessibleName(QStringLiteral("Reklam"));   // the banner fills its place at every size
     ustDuzen->addWidget(m_banner1);
 
     m_genelmenu = new QMenu(this);
@@ -179,6 +181,7 @@ void TForm1::Kur()
     m_menutus->setPopupMode(QToolButton::MenuButtonPopup);
     m_menutus->setMenu(m_genelmenu);
     m_menutus->setToolTip(QStringLiteral("Menü"));
+    m_menutus->setAccessibleName(QStringLiteral("Genel menü"));
     ustDuzen->addWidget(m_menutus);
     kok->addWidget(ust);
 
@@ -217,6 +220,7 @@ void TForm1::Kur()
     // a banner wider than the window is scaled down to it (UstDuzeniAyarla), it never
     // widens the window
     m_banner2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_banner2->setAccessibleName(QStringLiteral("Reklam bandı"));
     kok->addWidget(m_banner2);
 
     // 4. Tab pages
@@ -283,6 +287,7 @@ void TForm1::Kur()
     m_image3->hide();
     m_altbanner = new KayanSerit(m_image3, m_panel5);
     m_altbanner->setObjectName(QStringLiteral("RealTimeMarquee1"));
+    m_altbanner->setAccessibleName(QStringLiteral("Alt reklam bandı"));
     m_altbanner->setFixedHeight(0);
     m_altbanner->hide();
     m_kayanyazi = new QWidget(m_panel5);

@@ -176,6 +176,7 @@ void StokListesiSayfasi::Kur()
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->view()->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1->view()->setAccessibleName(QStringLiteral("Stok listesi"));
     yerlesim->addWidget(cxGrid1);
 
     std::vector<GridColumn> kolonlar;

@@ -256,6 +256,7 @@ void TSepetSayfasi::Kur()
     cxGrid2->setGroupByBoxVisible(false);
     cxGrid2->bind(&m_islem.sepet());
     cxGrid2->view()->setObjectName(QStringLiteral("cxGridDBTableView1"));
+    cxGrid2->view()->setAccessibleName(QStringLiteral("Sepet"));
     ana->addWidget(cxGrid2, 1);
 
     PopupMenu1 = new QMenu(this);
