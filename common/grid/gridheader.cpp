@@ -17,6 +17,26 @@ GridHeader::GridHeader(DataGrid *grid) : QHeaderView(Qt::Horizontal), m_grid(gri
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextElideMode(Qt::ElideRight);
+    setMouseTracking(true);
+}
+
+bool GridHeader::showsFilterButton(int logical) const
+{
+    return hasFilterButton(logical) && (logical == m_hoverSection || m_grid->gridModel()->hasFilter(logical));
+}
+
+void GridHeader::setHoverSection(int logical)
+{
+    if (logical == m_hoverSection)
+        return;
+    m_hoverSection = logical;
+    viewport()->update();
+}
+
+void GridHeader::leaveEvent(QEvent *e)
+{
+    setHoverSection(-1);
+    QHeaderView::leaveEvent(e);
 }
 
 void GridHeader::setHeight(int h)
@@ -74,7 +94,7 @@ QStringList wrapCaption(const QFontMetrics &fm, const QString &text, int width, 
 
 void GridHeader::paintSection(QPainter *p, const QRect &rect, int logical) const
 {
-    const bool filter = hasFilterButton(logical);
+    const bool filter = showsFilterButton(logical);
     // The section across its width; caption and sort arrow left of the filter button.
     // A caption too long for one line wraps onto a second before it is elided.
     p->save();
@@ -143,6 +163,7 @@ void GridHeader::mousePressEvent(QMouseEvent *e)
 
 void GridHeader::mouseMoveEvent(QMouseEvent *e)
 {
+    setHoverSection(logicalIndexAt(e->position().toPoint()));
     if (m_groupDrag)
         return;
     if (m_pressSection >= 0 && (e->buttons() & Qt::LeftButton) && groupBoxVisible() && e->position().y() < -6) {

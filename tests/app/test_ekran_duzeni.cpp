@@ -10,6 +10,8 @@
 #include "app/rozetlisekmeler.h"
 #include "app/gorunum.h"
 #include "catalogue/stokkolonlari.h"
+#include "ordering/sepetsayfasi.h"
+#include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
 #include "common/grid/datagrid.h"
 #include "login/ayardosyasi.h"
@@ -19,10 +21,13 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QLineEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace dorvanto;
+using dorvanto::test::ModalIsle;
 using dorvanto::test::TestSunucusu;
 
 namespace {
@@ -98,6 +103,7 @@ private slots:
         QTest::addColumn<QSize>("boyut");
         QTest::newRow("1024x768") << QSize(1024, 768);
         QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1600x900") << QSize(1600, 900);
     }
     void sekmelerEkranaSigar()
     {
@@ -107,10 +113,23 @@ private slots:
         QVERIFY(f);
         QSignalSpy bitti(f.get(), &TForm1::baslangicBitti);
         QTRY_VERIFY_WITH_TIMEOUT(bitti.count() > 0, 30000);
+        // the basket's width rule goes by the screen: here the screen is the window
+        TForm1 *pencere = f.get();
+        f->findChild<TSepetSayfasi *>()->setEkranGenisligi([pencere] { return pencere->width(); });
         f->resize(boyut);
         QTest::qWait(50);
         QCOMPARE(f->size(), boyut);
         const QRect alan(QPoint(0, 0), boyut);
+
+        const bool resimli = !qEnvironmentVariableIsEmpty("DORVANTO_EKRAN_DIZINI");
+        const QString boyutAdi = QStringLiteral("%1x%2").arg(boyut.width()).arg(boyut.height());
+        // a search first: the stock grid shows rows in every picture
+        auto *stokSayfasi = f->findChild<StokListesiSayfasi *>();
+        QSignalSpy arandi(stokSayfasi, &StokListesiSayfasi::aramaBitti);
+        auto *araedit = f->findChild<QLineEdit *>(QStringLiteral("araedit"));
+        QTest::keyClicks(araedit, QStringLiteral("FRD"));
+        QTest::keyClick(araedit, Qt::Key_Return);
+        QVERIFY(arandi.wait(10000));
 
         auto *sekmeler = f->findChild<RozetliSekmeler *>(QStringLiteral("sPageControl1"));
         QVERIFY(sekmeler);
@@ -127,9 +146,9 @@ private slots:
             }
             QTest::mouseClick(cubuk, Qt::LeftButton, {}, cubuk->tabRect(i).center());
             QTRY_COMPARE(sekmeler->currentWidget(), sayfa);
-            QTest::qWait(30);
+            QTest::qWait(resimli ? 600 : 30);   // a picture shows the tab's rows
             QApplication::processEvents();
-            const QByteArray resim = QStringLiteral("duzen-%1x%2-%3").arg(boyut.width()).arg(boyut.height()).arg(QLatin1String(d.sayfa)).toUtf8();
+            const QByteArray resim = QStringLiteral("duzen-%1-%2").arg(boyutAdi, QLatin1String(d.sayfa)).toUtf8();
             QVERIFY(dorvanto::test::EkranKaydet(f.get(), resim.constData()));
             for (const QString &ad : d.kontroller) {
                 QWidget *w = sayfa->findChild<QWidget *>(ad);
@@ -159,6 +178,21 @@ private slots:
         QCOMPARE(grid->isColumnVisible(QLatin1String(FiyatBilgisiKolonu)), !genis);
         QCOMPARE(grid->isColumnVisible(QStringLiteral("NETFIYAT")), genis);
         QCOMPARE(grid->rowHeight(), genis ? GenisSatirYuksekligi : DarSatirYuksekligi);
+
+        // the add-to-basket dialog of the first row, at this window size
+        if (resimli) {
+            bool acildi = false;
+            ModalIsle<Tstokayarinti>([&](Tstokayarinti *d) {
+                QTest::qWait(300);
+                acildi = dorvanto::test::EkranKaydet(d, QStringLiteral("sepete-ekle-%1").arg(boyutAdi).toUtf8().constData());
+                d->reject();
+            });
+            QTableView *v = grid->view();
+            const QPoint hucre = v->visualRect(v->model()->index(0, grid->columnIndex(QStringLiteral("ADI")))).center();
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, hucre);
+            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, hucre);
+            QTRY_VERIFY(acildi);
+        }
     }
 };
 
