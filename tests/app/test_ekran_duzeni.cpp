@@ -150,6 +150,9 @@ private slots:
             QApplication::processEvents();
             const QByteArray resim = QStringLiteral("duzen-%1-%2").arg(boyutAdi, QLatin1String(d.sayfa)).toUtf8();
             QVERIFY(dorvanto::test::EkranKaydet(f.get(), resim.constData()));
+            // a tab never widens or heightens the window beyond the screen
+            if (f->size() != boyut)
+                hatalar << QStringLiteral("%1: pencere %2x%3 oldu").arg(QLatin1String(d.sayfa)).arg(f->width()).arg(f->height());
             for (const QString &ad : d.kontroller) {
                 QWidget *w = sayfa->findChild<QWidget *>(ad);
                 if (!w)
