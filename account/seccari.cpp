@@ -62,7 +62,7 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     };
     for (const Tanim &t : tanimlar) {
         QToolButton *d = DurumDugmesi(QLatin1String(t.ad), QString::fromUtf8(t.ipucu), QLatin1String(t.simge));
-        dugmeSatiri->addWidget(d);
+        dugmeSatiri->addWidget(d, 1);   // the buttons take the room first, up to 155 each
         const int n = t.n;
         if (n == 0)
             connect(d, &QToolButton::clicked, this, &Tseccari::TumCariler);
@@ -73,7 +73,7 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
                     AramaKutusunaDon();
             });
     }
-    dugmeSatiri->addStretch(1);
+    dugmeSatiri->addStretch(0);
     ustDuzen->addLayout(dugmeSatiri);
     NEdit1 = new QLineEdit(ust);
     NEdit1->setObjectName(QStringLiteral("NEdit1"));
@@ -220,7 +220,10 @@ QToolButton *Tseccari::DurumDugmesi(const QString &ad, const QString &ipucu, con
     d->setObjectName(ad);
     d->setToolTip(ipucu);
     d->setAccessibleName(ipucu);   // its text is a count only
-    d->setFixedSize(155, 60);
+    // 155 wide where there is room; on a 1024-pixel screen the eight buttons share it
+    d->setMinimumSize(100, 60);
+    d->setMaximumSize(155, 60);
+    d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     d->setIcon(Simge(simge));
     d->setIconSize(QSize(36, 36));
     d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -6,6 +6,7 @@
 #include "tests/app/anaformgiris.h"
 
 #include "account/odeme.h"
+#include "account/seccari.h"
 #include "app/mesajgoster.h"
 #include "app/rozetlisekmeler.h"
 #include "app/gorunum.h"
@@ -181,6 +182,17 @@ private slots:
         QCOMPARE(grid->isColumnVisible(QLatin1String(FiyatBilgisiKolonu)), !genis);
         QCOMPARE(grid->isColumnVisible(QStringLiteral("NETFIYAT")), genis);
         QCOMPARE(grid->rowHeight(), genis ? GenisSatirYuksekligi : DarSatirYuksekligi);
+
+        // the customer selection opens inside the screen's work area less 50 pixels on
+        // every side: what it needs fits into that on this screen
+        int secimGenisligi = 0;
+        ModalIsle<Tseccari>([&](Tseccari *s) {
+            secimGenisligi = s->minimumSizeHint().width();
+            s->reject();
+        });
+        QTest::mouseClick(f->findChild<QWidget *>(QStringLiteral("musteritus")), Qt::LeftButton);
+        QTRY_VERIFY(secimGenisligi > 0);
+        QVERIFY2(secimGenisligi <= boyut.width() - 100, qPrintable(QString::number(secimGenisligi)));
 
         // the add-to-basket dialog of the first row, at this window size
         if (resimli) {
