@@ -42,6 +42,9 @@ const QString ParcaKodu = QStringLiteral("FRD-AY-001245");
 const QString Tutar = QStringLiteral("999.999,99");
 const QString Tarih = QStringLiteral("30.11.2026");
 
+// The stock grid follows the window's width and the basket's rule is given the window
+// as its screen; the new-parts and campaign grids go by the screen itself, which the
+// offscreen platform fixes at 800 pixels (best fit), so they are not in this table.
 struct Hucre {
     const char *sayfa;   // tab page
     const char *grid;    // the grid's objectName inside it
@@ -64,10 +67,6 @@ const QList<Hucre> &Hucreler()
         {"ssepet", "cxGrid2", "NETBIRIMFIYAT", Tutar},
         {"ssepet", "cxGrid2", "VERGITUTARI", Tutar},
         {"ssepet", "cxGrid2", "NETTUTAR", Tutar},
-        {"syeniler", "cxGrid6", "BARKOD", ParcaKodu},
-        {"syeniler", "cxGrid6", "NETFIYAT", Tutar},
-        {"skampanyali", "cxkampanyali", "BARKOD", ParcaKodu},
-        {"skampanyali", "cxkampanyali", "NETFIYAT", Tutar},
     };
     return l;
 }
