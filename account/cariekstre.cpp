@@ -57,6 +57,7 @@ TCariEkstreSayfasi::TCariEkstreSayfasi(Oturum &oturum, QWidget *parent)
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid4"));
     cxGrid1->view()->setObjectName(QStringLiteral("cxGrid4DBTableView1"));
+    cxGrid1->view()->setAccessibleName(QStringLiteral("Cari ekstre"));
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment sol = Qt::AlignLeft | Qt::AlignVCenter;
     std::vector<GridColumn> kolonlar = {

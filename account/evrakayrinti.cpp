@@ -141,6 +141,7 @@ Tayrinti_fatura::Tayrinti_fatura(ServerConnection &bagc, QWidget *sahip)
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->view()->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1->view()->setAccessibleName(QStringLiteral("Evrak satırları"));
     std::vector<GridColumn> kolonlar;
     for (const FaturaKolonu &k : FaturaKolonlari) {
         GridColumn c(QLatin1String(k.alan), QString::fromUtf8(k.baslik), k.agirlik);
@@ -300,6 +301,7 @@ Tayrinti_tahsilat::Tayrinti_tahsilat(ServerConnection &c, QWidget *sahip)
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->view()->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1->view()->setAccessibleName(QStringLiteral("Evrak satırları"));
     // The server's field names are the headers.
     struct Kolon { const char *alan; char durum; int agirlik; };
     const Kolon kolonlar[] = {{"Tarih", 'G', 2}, {"Türü", 'G', 2}, {"Cins", 'G', 2}, {"EvrakNo", 'H', 2},

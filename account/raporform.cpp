@@ -5,6 +5,8 @@
 #include "app/beklesin.h"
 #include "app/mesajgoster.h"
 #include "common/grid/datagrid.h"
+
+#include <QTableView>
 #include "common/grid/gridexcel.h"
 #include "common/yardimci.h"
 #include "server/baglanti.h"
@@ -120,6 +122,7 @@ Traporform::Traporform(std::unique_ptr<ServerConnection> b, const TSonucBilgisi 
 
     gridSiparis = new DataGrid;
     gridSiparis->setObjectName(QStringLiteral("cxGridsiparis"));
+    gridSiparis->view()->setAccessibleName(QStringLiteral("Alınan siparişler"));
     std::vector<GridColumn> sk;
     for (const Alan &a : SiparisAlanlari) {
         GridColumn c(QLatin1String(a.ad));
@@ -149,6 +152,7 @@ Traporform::Traporform(std::unique_ptr<ServerConnection> b, const TSonucBilgisi 
 
     gridStok = new DataGrid;
     gridStok->setObjectName(QStringLiteral("cxGridstok"));
+    gridStok->view()->setAccessibleName(QStringLiteral("Stok raporu"));
     std::vector<GridColumn> st;
     for (const Alan &a : StokAlanlari) {
         GridColumn c(QLatin1String(a.ad));

@@ -62,7 +62,7 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     };
     for (const Tanim &t : tanimlar) {
         QToolButton *d = DurumDugmesi(QLatin1String(t.ad), QString::fromUtf8(t.ipucu), QLatin1String(t.simge));
-        dugmeSatiri->addWidget(d);
+        dugmeSatiri->addWidget(d, 1);   // the buttons take the room first, up to 155 each
         const int n = t.n;
         if (n == 0)
             connect(d, &QToolButton::clicked, this, &Tseccari::TumCariler);
@@ -73,7 +73,7 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
                     AramaKutusunaDon();
             });
     }
-    dugmeSatiri->addStretch(1);
+    dugmeSatiri->addStretch(0);
     ustDuzen->addLayout(dugmeSatiri);
     NEdit1 = new QLineEdit(ust);
     NEdit1->setObjectName(QStringLiteral("NEdit1"));
@@ -82,6 +82,7 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     af.setPixelSize(22);
     NEdit1->setFont(af);
     NEdit1->setPlaceholderText(QStringLiteral("Cari kodu veya adı ile arayınız"));
+    NEdit1->setAccessibleName(QStringLiteral("Cari arama"));
     BuyukHarfZorla(NEdit1);
     NEdit1->installEventFilter(this);
     ustDuzen->addWidget(NEdit1);
@@ -95,6 +96,7 @@ Tseccari::Tseccari(ServerConnection &b, TSonucBilgisi &bi, QWidget *owner)
     // shown through the column chooser.
     cxGrid1 = new DataGrid(bolucu);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->view()->setAccessibleName(QStringLiteral("Cari listesi"));
     std::vector<GridColumn> kolonlar;
     for (const QString &ad : CariGorunenSutunlar()) {
         GridColumn c(ad);
@@ -217,7 +219,11 @@ QToolButton *Tseccari::DurumDugmesi(const QString &ad, const QString &ipucu, con
     auto *d = new QToolButton(this);
     d->setObjectName(ad);
     d->setToolTip(ipucu);
-    d->setFixedSize(155, 60);
+    d->setAccessibleName(ipucu);   // its text is a count only
+    // 155 wide where there is room; on a 1024-pixel screen the eight buttons share it
+    d->setMinimumSize(100, 60);
+    d->setMaximumSize(155, 60);
+    d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     d->setIcon(Simge(simge));
     d->setIconSize(QSize(36, 36));
     d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

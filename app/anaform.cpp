@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMovie>
 #include <QPointer>
 #include <QScreen>
 #include <QToolButton>
@@ -92,7 +93,7 @@ void TForm1::Kur()
     kok->setSpacing(0);
 
     // 1. Header
-    auto *ust = new QWidget(merkez);
+    auto *ust = m_ust = new QWidget(merkez);
     ust->setObjectName(QStringLiteral("ustpanel"));
     ust->setFixedHeight(100);
     ust->setAutoFillBackground(true);
@@ -101,15 +102,19 @@ void TForm1::Kur()
     ust->setPalette(up);
     auto *ustDuzen = new QHBoxLayout(ust);
     ustDuzen->setContentsMargins(0, 0, 6, 0);
-    auto *logo = new QLabel(ust);
+    auto *logo = m_logo = new QLabel(ust);
     logo->setObjectName(QStringLiteral("logo"));
     logo->setFixedSize(347, 100);
     logo->setPixmap(LogoResmi(QSize(347, 100)));
+    logo->setAccessibleName(QStringLiteral("Firma logosu"));
     ustDuzen->addWidget(logo);
 
     auto *etiketler = new QGridLayout;
-    etiketler->setContentsMargins(10, 6, 10, 6);
+    // little margin and no spacing above and below: the representative's line may wrap
+    // onto a second line in a narrow, low window
+    etiketler->setContentsMargins(10, 2, 10, 2);
     etiketler->setHorizontalSpacing(4);
+    etiketler->setVerticalSpacing(0);
     const char *basliklar[] = {"Kullanıcı: ", "Firma: ", "Temsilci: "};
     for (int i = 0; i < 3; ++i) {
         QLabel *b = Etiket(QString::fromUtf8(basliklar[i]), ust);
@@ -135,6 +140,8 @@ void TForm1::Kur()
     m_banner1->setObjectName(QStringLiteral("RxGIFAnimator1"));
     m_banner1->setFixedSize(409, 100);
     m_banner1->setAlignment(Qt::AlignCenter);
+    m_banner1->setScaledContents(true);
+    m_banner1->setAccessibleName(QStringLiteral("Reklam"));   // the banner fills its place at every size
     ustDuzen->addWidget(m_banner1);
 
     m_genelmenu = new QMenu(this);
@@ -179,6 +186,7 @@ void TForm1::Kur()
     m_menutus->setPopupMode(QToolButton::MenuButtonPopup);
     m_menutus->setMenu(m_genelmenu);
     m_menutus->setToolTip(QStringLiteral("Menü"));
+    m_menutus->setAccessibleName(QStringLiteral("Genel menü"));
     ustDuzen->addWidget(m_menutus);
     kok->addWidget(ust);
 
@@ -188,7 +196,8 @@ void TForm1::Kur()
     m_aramaSatiri->setObjectName(QStringLiteral("arapanel"));
     m_aramaSatiri->setFixedHeight(35);
     auto *araDuzen = new QHBoxLayout(m_aramaSatiri);
-    araDuzen->setContentsMargins(6, 2, 6, 2);
+    // one pixel above and below: the 20-pixel search box needs the rest of the 35
+    araDuzen->setContentsMargins(6, 1, 6, 1);
     araDuzen->setSpacing(4);
     m_musteritus = new QToolButton(m_aramaSatiri);
     m_musteritus->setObjectName(QStringLiteral("musteritus"));
@@ -213,6 +222,10 @@ void TForm1::Kur()
     m_banner2->setObjectName(QStringLiteral("RxGIFAnimator2"));
     m_banner2->setFixedHeight(0);
     m_banner2->setAlignment(Qt::AlignCenter);
+    // a banner wider than the window is scaled down to it (UstDuzeniAyarla), it never
+    // widens the window
+    m_banner2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_banner2->setAccessibleName(QStringLiteral("Reklam bandı"));
     kok->addWidget(m_banner2);
 
     // 4. Tab pages
@@ -279,6 +292,7 @@ void TForm1::Kur()
     m_image3->hide();
     m_altbanner = new KayanSerit(m_image3, m_panel5);
     m_altbanner->setObjectName(QStringLiteral("RealTimeMarquee1"));
+    m_altbanner->setAccessibleName(QStringLiteral("Alt reklam bandı"));
     m_altbanner->setFixedHeight(0);
     m_altbanner->hide();
     m_kayanyazi = new QWidget(m_panel5);
@@ -301,11 +315,46 @@ void TForm1::Kur()
     BaslangicAdimlariniKur();
 }
 
+namespace {
+// Below this height the header gives the grids room: 76 instead of 100 pixels.
+constexpr int AlcakPencere = 850;
+constexpr int UstYuksekligi = 100;
+constexpr int AlcakUstYuksekligi = 76;
+// The header banner's width at the designed height, wide and narrow (≤ 1152) windows.
+constexpr int UstBannerGenisligi = 409;
+constexpr int DarUstBannerGenisligi = 240;
+} // namespace
+
+void TForm1::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    UstDuzeniAyarla();
+}
+
+void TForm1::UstDuzeniAyarla()
+{
+    const int h = height() < AlcakPencere ? AlcakUstYuksekligi : UstYuksekligi;
+    const int bannerGenisligi = (width() <= 1152 ? DarUstBannerGenisligi : UstBannerGenisligi) * h / UstYuksekligi;
+    if (m_ust->height() != h || m_banner1->width() != bannerGenisligi) {
+        m_ust->setFixedHeight(h);
+        const QSize logo(347 * h / UstYuksekligi, h);
+        m_logo->setFixedSize(logo);
+        m_logo->setPixmap(LogoResmi(logo));
+        m_banner1->setFixedSize(bannerGenisligi, h);
+        if (QMovie *film = m_banner1->movie()) {
+            film->setScaledSize(m_banner1->size());
+            film->jumpToFrame(film->currentFrameNumber());   // the frame shown is scaled now
+        }
+    }
+    SeritBanneriSigdir(m_banner2, width());
+}
+
 void TForm1::SekmeBasligiYaz(QWidget *sayfa, const QString &baslik)
 {
     const int i = m_sekmeler->indexOf(sayfa);
     if (i >= 0) {
         m_sekmeler->setTabText(i, baslik);
+        m_sekmeler->Cubuk()->AdlariYaz();
         m_sekmeler->tabBar()->update();
     }
 }

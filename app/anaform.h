@@ -50,6 +50,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *e) override;   // FormCloseQuery
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     // One step of the start-up task: a plain function of the subsystem that provides
@@ -83,12 +84,18 @@ private:
     void SekmeDegisti(int indeks);
     void SekmeBasligiYaz(QWidget *sayfa, const QString &baslik);
     void SekmeyeGec(const QString &sayfaAdi);
+    // The header and the banners by the window's size: on a low window the header is
+    // shorter (logo and banner scaled with it), on a narrow one the header banner is
+    // narrower, and the banner strip is scaled down to the window's width.
+    void UstDuzeniAyarla();
 
     Oturum *m_oturum;
     QList<BaslangicAdimi> m_baslangicAdimlari;
     // Run on the GUI thread after the start-up task, in order.
     QList<std::function<void()>> m_baslangicSonrasi;
 
+    QWidget *m_ust;
+    QLabel *m_logo;
     QLabel *m_kullanicilbl;
     QLabel *m_cariadilbl;
     QLabel *m_saticilbl;

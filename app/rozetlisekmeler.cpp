@@ -3,6 +3,7 @@
 #include "app/sekmebasligi.h"
 
 #include <QLinearGradient>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionTab>
@@ -17,10 +18,26 @@ RozetliSekmeCubugu::RozetliSekmeCubugu(QWidget *parent) : QTabBar(parent)
     setElideMode(Qt::ElideNone);
 }
 
+void RozetliSekmeCubugu::SetKullanilabilirGenislik(int genislik)
+{
+    if (genislik == m_kullanilabilir)
+        return;
+    m_kullanilabilir = genislik;
+    // the tabs are laid out again with their new sizes
+    setIconSize(iconSize());
+}
+
 QSize RozetliSekmeCubugu::tabSizeHint(int index) const
 {
-    if (m_boyut.isValid())
-        return m_boyut;
+    if (m_boyut.isValid()) {
+        int gorunen = 0;
+        for (int i = 0; i < count(); ++i)
+            gorunen += isTabVisible(i) ? 1 : 0;
+        QSize boyut = m_boyut;
+        if (m_kullanilabilir > 0 && gorunen > 0 && gorunen * boyut.width() > m_kullanilabilir)
+            boyut.setWidth(std::max(60, m_kullanilabilir / gorunen));
+        return boyut;
+    }
     const TSonuc s = SekmeBasligiCoz(tabText(index));
     const QFontMetrics fm(font());
     int w = fm.horizontalAdvance(s.baslik) + 24;
@@ -103,6 +120,39 @@ void RozetliSekmeCubugu::paintEvent(QPaintEvent *)
             p.drawText(rozetAlani, Qt::AlignRight | Qt::AlignTop, s.rozet);
         }
     }
+}
+
+void RozetliSekmeCubugu::tabInserted(int index)
+{
+    QTabBar::tabInserted(index);
+    AdlariYaz();
+}
+
+void RozetliSekmeCubugu::tabRemoved(int index)
+{
+    QTabBar::tabRemoved(index);
+    AdlariYaz();
+}
+
+void RozetliSekmeCubugu::tabLayoutChange()
+{
+    QTabBar::tabLayoutChange();
+    AdlariYaz();
+}
+
+void RozetliSekmeCubugu::AdlariYaz()
+{
+#if QT_CONFIG(accessibility)
+    for (int i = 0; i < count(); ++i)
+        setAccessibleTabName(i, SekmeErisimAdi(tabText(i)));
+#endif
+}
+
+void RozetliSekmeler::resizeEvent(QResizeEvent *e)
+{
+    // a little room for the frame of the tab bar
+    m_cubuk->SetKullanilabilirGenislik(std::max(0, width() - 4));
+    QTabWidget::resizeEvent(e);
 }
 
 RozetliSekmeler::RozetliSekmeler(QWidget *parent) : QTabWidget(parent), m_cubuk(new RozetliSekmeCubugu(this))

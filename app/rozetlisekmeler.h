@@ -13,7 +13,14 @@ class RozetliSekmeCubugu : public QTabBar {
 public:
     explicit RozetliSekmeCubugu(QWidget *parent = nullptr);
     // Fixed tab size (120 x 50 on the main window); an empty size sizes by the title.
+    // When the page control is narrower than its tabs at that size, the tabs share
+    // its width (the titles wrap onto two lines) so that every tab stays reachable.
     void SetSekmeBoyutu(const QSize &boyut) { m_boyut = boyut; updateGeometry(); }
+    // The width the tabs may take together (the page control's), 0 for no limit.
+    void SetKullanilabilirGenislik(int genislik);
+    // Each tab's accessible name: its title with its count, "Sepet (5)" (written again
+    // whenever the tabs are laid out, which a new caption does).
+    void AdlariYaz();
 
 protected:
     QSize tabSizeHint(int index) const override;
@@ -21,7 +28,12 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
+    void tabLayoutChange() override;
+
     QSize m_boyut;
+    int m_kullanilabilir = 0;
 };
 
 class RozetliSekmeler : public QTabWidget {
@@ -29,6 +41,9 @@ class RozetliSekmeler : public QTabWidget {
 public:
     explicit RozetliSekmeler(QWidget *parent = nullptr);
     RozetliSekmeCubugu *Cubuk() const { return m_cubuk; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     RozetliSekmeCubugu *m_cubuk;

@@ -35,6 +35,12 @@ TSonuc SekmeBasligiCoz(const QString &baslik)
     return s;
 }
 
+QString SekmeErisimAdi(const QString &baslik)
+{
+    const TSonuc s = SekmeBasligiCoz(baslik);
+    return s.rozet.isEmpty() ? s.baslik : s.baslik + QLatin1Char(' ') + s.rozet;
+}
+
 QString SekmeBasligi(int sayi, const QString &baslik) { return QString::number(sayi) + QLatin1Char('=') + baslik; }
 
 } // namespace dorvanto

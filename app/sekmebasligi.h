@@ -19,6 +19,10 @@ struct TSonuc {
 // anything else gives no badge. The title is at most 100 characters.
 TSonuc SekmeBasligiCoz(const QString &baslik);
 
+// What assistive technology reads for a caption: the title, and the count in
+// parentheses when it is above 0 ("5=Sepet" reads "Sepet (5)").
+QString SekmeErisimAdi(const QString &baslik);
+
 // The caption of a title with a count ("12=Sepet").
 QString SekmeBasligi(int sayi, const QString &baslik);
 

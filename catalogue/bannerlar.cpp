@@ -8,7 +8,14 @@
 #include <QLabel>
 #include <QMovie>
 
+#include <algorithm>
+
 namespace dorvanto {
+
+namespace {
+// The banner strip's picture size as loaded (a property of its label).
+constexpr const char *DogalBoyut = "dogalBoyut";
+} // namespace
 
 bool BannerYukle(const ServerConnection &bagc, BannerTuru tur, BannerKarari &karar)
 {
@@ -67,6 +74,27 @@ int gifYukle(QLabel *l, const QByteArray &baytlar)
 }
 } // namespace
 
+void SeritBanneriSigdir(QLabel *serit, int genislik)
+{
+    const QSize dogal = serit->property(DogalBoyut).toSize();
+    QMovie *film = serit->movie();
+    if (!film || dogal.isEmpty() || genislik <= 0)
+        return;
+    const QSize boyut = SeritBannerBoyutu(dogal, genislik);
+    if (film->scaledSize() != boyut) {
+        film->setScaledSize(boyut);
+        film->jumpToFrame(film->currentFrameNumber());   // the frame shown is scaled now
+    }
+    serit->setFixedHeight(boyut.height());
+}
+
+QSize SeritBannerBoyutu(const QSize &dogal, int genislik)
+{
+    if (dogal.width() <= genislik || dogal.width() <= 0)
+        return dogal;
+    return QSize(genislik, std::max(1, dogal.height() * genislik / dogal.width()));
+}
+
 void BannerGoster(BannerTuru tur, const BannerKarari &k, const BannerHedefleri &h)
 {
     switch (k.eylem) {
@@ -88,13 +116,20 @@ void BannerGoster(BannerTuru tur, const BannerKarari &k, const BannerHedefleri &
         break;
     }
     if (tur == BannerTuru::Ust && h.RxGIFAnimator1) {
-        // the header banner is stretched over its fixed 409 x 100 place
-        if (gifYukle(h.RxGIFAnimator1, k.baytlar) >= 0 && h.RxGIFAnimator1->movie())
-            h.RxGIFAnimator1->movie()->setScaledSize(h.RxGIFAnimator1->size());
+        // the header banner is stretched over its place (409 x 100 on a large window)
+        if (gifYukle(h.RxGIFAnimator1, k.baytlar) >= 0 && h.RxGIFAnimator1->movie()) {
+            QMovie *film = h.RxGIFAnimator1->movie();
+            film->setScaledSize(h.RxGIFAnimator1->size());
+            film->jumpToFrame(film->currentFrameNumber());   // the frame shown is scaled too
+        }
     } else if (tur == BannerTuru::Serit && h.RxGIFAnimator2) {
         const int y = gifYukle(h.RxGIFAnimator2, k.baytlar);
-        if (y >= 0)
+        if (y >= 0) {
+            h.RxGIFAnimator2->setProperty(DogalBoyut, h.RxGIFAnimator2->movie()->currentImage().size());
             h.RxGIFAnimator2->setFixedHeight(y);
+            if (QWidget *w = h.RxGIFAnimator2->window())
+                SeritBanneriSigdir(h.RxGIFAnimator2, w->width());
+        }
     } else if (tur == BannerTuru::Alt) {
         QImage bmp = ResimCoz(k.baytlar, QByteArrayLiteral("bmp"));
         if (bmp.isNull())

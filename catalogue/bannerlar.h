@@ -34,6 +34,12 @@ bool BannerYukle(const ServerConnection &bagc, BannerTuru tur, BannerKarari &kar
 void BannerGoster(BannerTuru tur, const BannerKarari &karar, const BannerHedefleri &h);
 
 // Load and show, for the start-up task (worker thread: waits for the display step).
+// The banner strip scaled down, keeping its proportions, to a window `genislik` wide
+// when its picture is wider; a narrower picture keeps its size. Its label's height
+// follows.
+void SeritBanneriSigdir(QLabel *serit, int genislik);
+QSize SeritBannerBoyutu(const QSize &dogal, int genislik);
+
 void BannerREsimAl(const ServerConnection &bagc, const BannerHedefleri &h);
 void BannerREsimAlUst(const ServerConnection &bagc, const BannerHedefleri &h);
 void BannerREsimAlAlt(const ServerConnection &bagc, const BannerHedefleri &h);

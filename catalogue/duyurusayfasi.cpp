@@ -57,6 +57,7 @@ void DuyuruSayfasi::Kur()
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("cxGridduyuru"));
     m_grid->view()->setObjectName(QStringLiteral("cxGridduyuruBandedDuyuru"));
+    m_grid->view()->setAccessibleName(QStringLiteral("Duyurular"));
     m_grid->setAccessibleName(QStringLiteral("Duyurular"));
     yerlesim->addWidget(m_grid);
 

@@ -53,6 +53,7 @@ void ParcaListesiSayfasi::Kur()
     m_grid = new DataGrid(this);
     m_grid->setObjectName(yeni ? QStringLiteral("cxGrid6") : QStringLiteral("cxkampanyali"));
     m_grid->view()->setObjectName(yeni ? QStringLiteral("cxGridDBTableView5") : QStringLiteral("cxGridDBTableViewkampanyali"));
+    m_grid->view()->setAccessibleName(yeni ? QStringLiteral("Yeni stoklar") : QStringLiteral("Kampanyalı stoklar"));
     m_grid->setAccessibleName(yeni ? QStringLiteral("Yeni stoklar") : QStringLiteral("Kampanyalı stoklar"));
     yerlesim->addWidget(m_grid);
 

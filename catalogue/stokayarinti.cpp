@@ -113,6 +113,12 @@ Tstokayarinti::Tstokayarinti(QWidget *AOwner, int stoknosu) : QDialog(AOwner), _
     ustIzgara->addWidget(marka, 2, 1);
     ustIzgara->addWidget(new QLabel(QStringLiteral("Model:"), ust), 2, 2);
     ustIzgara->addWidget(model, 2, 3);
+    // the fields are read by the names of their captions
+    barkod->setAccessibleName(QStringLiteral("Barkod"));
+    finishkod->setAccessibleName(QStringLiteral("Finish Kod"));
+    adi->setAccessibleName(QStringLiteral("Açıklama"));
+    marka->setAccessibleName(QStringLiteral("Marka"));
+    model->setAccessibleName(QStringLiteral("Model"));
     kok->addWidget(ust);
 
     // The photo fills the space between the panels.
@@ -163,6 +169,13 @@ Tstokayarinti::Tstokayarinti(QWidget *AOwner, int stoknosu) : QDialog(AOwner), _
     geneltutar->setObjectName(QStringLiteral("geneltutar"));
     form->addRow(Label4, geneltutar);
     altSatir->addLayout(form, 1);
+    adet->setAccessibleName(QStringLiteral("Adet"));
+    if (QLineEdit *e = adet->findChild<QLineEdit *>())
+        e->setAccessibleName(QStringLiteral("Adet"));
+    birimfiyat->setAccessibleName(QStringLiteral("Fiyat"));
+    indtutar->setAccessibleName(QStringLiteral("İndirim"));
+    kdvdahiltutar->setAccessibleName(QStringLiteral("KDV Dahil"));
+    geneltutar->setAccessibleName(QStringLiteral("Tutar"));
 
     auto *dugmeler = new QVBoxLayout;
     ParcaliTus1 = new QPushButton(QStringLiteral("Sipariş ekle"), alt);

@@ -178,6 +178,7 @@ void StokListesiSayfasi::Kur()
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->view()->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1->view()->setAccessibleName(QStringLiteral("Stok listesi"));
     yerlesim->addWidget(cxGrid1);
 
     std::vector<GridColumn> kolonlar;
@@ -372,6 +373,8 @@ void StokListesiSayfasi::CariDegisti()
         stok->emptyTable();
     emit baslikDegisti(StokListesiSayiBasligi(0));
     emit oneGetirIstendi();
+    // the emptied list shows the columns of a fresh start at the window's size
+    StokKolonlariAyarla();
     AramaKutusunuOdakla();
 }
 

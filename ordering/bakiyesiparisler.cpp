@@ -234,6 +234,7 @@ void Tbakiyesiparisler::Kur()
     cxGrid2 = new DataGrid(this);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->view()->setObjectName(QStringLiteral("cxGridDBTableView1"));
+    cxGrid2->view()->setAccessibleName(QStringLiteral("Bakiye siparişler"));
     cxGrid2->setColumns(SiparisSatirKolonlari(SatirIzgarasi::Bakiye));
     cxGrid2->setRowHeight(40);
     cxGrid2->setHeaderHeight(40);

@@ -118,6 +118,7 @@ Tayrinti_siparis::Tayrinti_siparis(Oturum &oturum, SepetIslemleri &sepetIslem, i
     cxGrid2 = new DataGrid(this);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->view()->setObjectName(QStringLiteral("cxGridDBTableView1"));
+    cxGrid2->view()->setAccessibleName(QStringLiteral("Sipariş satırları"));
     cxGrid2->setColumns(SiparisSatirKolonlari(SatirIzgarasi::Ayrinti));
     cxGrid2->setRowHeight(40);
     cxGrid2->setHeaderHeight(40);
@@ -229,6 +230,7 @@ void TOncekiSiparislerSayfasi::Kur()
     cxGrid3 = new DataGrid(this);
     cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
     cxGrid3->view()->setObjectName(QStringLiteral("cxGridDBTableView2"));
+    cxGrid3->view()->setAccessibleName(QStringLiteral("Önceki siparişler"));
     using C = GridColumn;
     cxGrid3->setColumns({
         C("CARINO", "", 1).hidden().notOffered(),

@@ -278,6 +278,7 @@ void TSepetSayfasi::Kur()
     cxGrid2->setGroupByBoxVisible(false);
     cxGrid2->bind(&m_islem.sepet());
     cxGrid2->view()->setObjectName(QStringLiteral("cxGridDBTableView1"));
+    cxGrid2->view()->setAccessibleName(QStringLiteral("Sepet"));
     ana->addWidget(cxGrid2, 1);
 
     PopupMenu1 = new QMenu(this);
@@ -320,6 +321,9 @@ void TSepetSayfasi::Kur()
     lbluyarbakiye->setFont(KalinYazi(QStringLiteral("Tahoma"), 16));
     lbluyarbakiye->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lbluyarbakiye->setTextFormat(Qt::PlainText);
+    // a long warning wraps inside the bar, it never widens the window
+    lbluyarbakiye->setWordWrap(true);
+    lbluyarbakiye->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     SabitRenk(lbluyarbakiye, Qt::red);
     secDuzen->addWidget(Button4);
     secDuzen->addWidget(Button5);
@@ -349,7 +353,9 @@ void TSepetSayfasi::Kur()
 
     auto *kargoGrubu = new QGroupBox(QStringLiteral("Kargo"), Panel4);
     kargoGrubu->setObjectName(QStringLiteral("GroupBoxKargo"));
-    kargoGrubu->setFixedWidth(224);
+    // 224 where there is room; down to 180 on a narrow window
+    kargoGrubu->setMinimumWidth(180);
+    kargoGrubu->setMaximumWidth(224);
     auto *kargoDuzen = new QVBoxLayout(kargoGrubu);
     kargoDuzen->setContentsMargins(6, 2, 6, 2);
     kargocombo = new QComboBox(kargoGrubu);
@@ -357,7 +363,9 @@ void TSepetSayfasi::Kur()
     kargocombo->setEditable(false);
     uyarikargo = new QLabel(kargoGrubu);
     uyarikargo->setObjectName(QStringLiteral("uyarikargo"));
-    uyarikargo->setFixedSize(210, 59);
+    uyarikargo->setFixedHeight(59);
+    uyarikargo->setMinimumWidth(0);
+    uyarikargo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     uyarikargo->setWordWrap(true);
     uyarikargo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     uyarikargo->setTextFormat(Qt::PlainText);
@@ -375,11 +383,13 @@ void TSepetSayfasi::Kur()
     notYazisi.setBold(true);
     aciklamagir->setFont(notYazisi);
     aciklamagir->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #FAFCFF; }"));
+    aciklamagir->setMinimumWidth(80);
     mesajDuzen->addWidget(aciklamagir, 1);
 
     auto *toplamlar = new QWidget(mesajGrubu);
     toplamlar->setObjectName(QStringLiteral("toplampanel"));
-    toplamlar->setFixedWidth(280);
+    // 280 where there is room, never less than its captions and amounts need
+    toplamlar->setMaximumWidth(280);
     auto *izgara = new QGridLayout(toplamlar);
     izgara->setContentsMargins(0, 0, 0, 0);
     izgara->setVerticalSpacing(0);
@@ -526,6 +536,9 @@ void TSepetSayfasi::YerineDon()
 
 void TSepetSayfasi::SepetYuklendi()
 {
+    // the widths follow the lines: on a narrow screen best fit from the first showing
+    if (cxGrid2->isEnabled())
+        SepetKolonlariAyarla();
     YerineDon();
     emit baslikDegisti(QString::number(m_islem.sepet().recordCount()) + QStringLiteral("=Sepet"));
     SepetToplamHesapla();

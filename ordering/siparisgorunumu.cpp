@@ -141,7 +141,8 @@ SiparisAltPaneli::SiparisAltPaneli(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("Kargo Cinsi:"), _kargocinsi);
     form->addRow(QStringLiteral("Kargo:"), _kargo);
     form->addRow(QStringLiteral("Veren:"), _veren);
-    bilgi->setMinimumWidth(330);
+    // room for its captions and values; on a narrow window the notes give way first
+    bilgi->setMinimumWidth(280);
     duzen->addWidget(bilgi, 3);
 
     auto notGrubu = [&](const QString &baslik, const char *ad, QPlainTextEdit *&memo) {
@@ -176,7 +177,7 @@ SiparisAltPaneli::SiparisAltPaneli(QWidget *parent) : QWidget(parent)
     genelBaslik->setFont(kalin);
     geneltoplaml->setFont(kalin);
     tf->addRow(genelBaslik, geneltoplaml);
-    tutar->setMinimumWidth(250);
+    tutar->setMinimumWidth(220);
     duzen->addWidget(tutar, 2);
 
     m_dugmeler = new QWidget(this);

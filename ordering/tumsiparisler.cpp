@@ -32,6 +32,7 @@ Ttumsiparisler::Ttumsiparisler(Oturum &oturum, int stokno, QWidget *sahip)
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->view()->setObjectName(QStringLiteral("cxGridDBTableView1"));
+    cxGrid1->view()->setAccessibleName(QStringLiteral("Tüm siparişler"));
     cxGrid1->setColumns(SiparisSatirKolonlari(SatirIzgarasi::Hareket));
     cxGrid1->setRowHeight(40);
     cxGrid1->setHeaderHeight(40);

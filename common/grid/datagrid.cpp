@@ -8,6 +8,7 @@
 #include "common/grid/gridtableview.h"
 #include "server/sonuctablosu.h"
 
+#include <QLocale>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,6 +57,21 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     m_header->setGroupDropTarget(m_groupBox);
     m_footer = new GridFooter(this, m_view);
     m_footer->hide();
+
+    // The cells in a narrow face, 9 points, not bold, so that part codes, amounts and
+    // dates fit the columns the weights give them; the captions bold. Only these
+    // properties are set: the rest still follows the window.
+    QFont cells;
+    cells.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Arial Narrow"),
+                       QStringLiteral("Arial")});
+    cells.setPointSize(9);
+    cells.setWeight(QFont::Normal);
+    m_view->setFont(cells);
+    m_footer->setFont(cells);
+    m_groupBox->setFont(cells);
+    QFont captions = cells;
+    captions.setBold(true);
+    m_header->setFont(captions);
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -348,10 +364,34 @@ void DataGrid::setColumnCaption(const QString &key, const QString &caption)
     emit m_model->headerDataChanged(Qt::Horizontal, c, c);
 }
 
+std::vector<int> DataGrid::contentMinimums() const
+{
+    // an amount up to 999.999,99 and a date, whole, in the cells' font and padding
+    const QFontMetrics fm(m_view->font());
+    const int amount = fm.horizontalAdvance(QLocale().toString(999999.99, 'f', 2)) + 2 * gridstyle::kCellPadding + 2;
+    const int date = fm.horizontalAdvance(QStringLiteral("30.12.2026")) + 2 * gridstyle::kCellPadding + 2;
+    const ResultTable *t = m_model->table();
+    std::vector<int> out(std::size_t(m_model->columnCount()), 0);
+    for (int c = 0; t && c < m_model->columnCount(); ++c) {
+        const int f = m_model->tableColumn(c);
+        if (f < 0 || m_model->column(c).kind != CellKind::Text)
+            continue;
+        switch (t->fieldDef(f).type) {
+        case FieldType::Float:
+        case FieldType::Currency: out[std::size_t(c)] = amount; break;
+        case FieldType::Date:
+        case FieldType::DateTime: out[std::size_t(c)] = date; break;
+        default: break;
+        }
+    }
+    return out;
+}
+
 void DataGrid::applyWeights(int gridWidth)
 {
     const ColumnWeights w = columnWeights(m_model, m_view);
-    const std::vector<int> widths = weightedWidths(w.weights, w.visible, gridWidth < 0 ? width() : gridWidth, w.skip);
+    const std::vector<int> widths = weightedWidthsWithMinimums(w.weights, w.visible, gridWidth < 0 ? width() : gridWidth,
+                                                               w.skip, contentMinimums());
     beginUpdate();
     resizeSections(m_header, widths);
     endUpdate();

@@ -126,7 +126,10 @@ public:
     void setColumnCaption(const QString &key, const QString &caption);
 
     // The weights layout rule over the grid's width (or `gridWidth`), in one update bracket.
+    // A column of amounts or dates is never narrower than an amount up to 999.999,99 or
+    // a date needs (contentMinimums); the other columns give up what that takes.
     void applyWeights(int gridWidth = -1);
+    std::vector<int> contentMinimums() const;
     // Every visible column to the width of its content (see the .cpp for what is measured).
     void bestFit();
     void bestFitColumn(int c);

@@ -31,6 +31,47 @@ std::vector<int> weightedWidths(const std::vector<int> &weights, const std::vect
     return out;
 }
 
+std::vector<int> weightedWidthsWithMinimums(const std::vector<int> &weights, const std::vector<bool> &visible,
+                                            int gridWidth, const std::vector<bool> &skip,
+                                            const std::vector<int> &minimums)
+{
+    std::vector<int> out = weightedWidths(weights, visible, gridWidth, skip);
+    const auto minOf = [&](std::size_t i) { return i < minimums.size() ? std::max(0, minimums[i]) : 0; };
+    long long deficit = 0, slack = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] < 0)
+            continue;
+        if (out[i] < minOf(i))
+            deficit += minOf(i) - out[i];
+        else
+            slack += out[i] - minOf(i);
+    }
+    if (deficit == 0)
+        return out;
+    const long long take = std::min(deficit, slack);
+    long long taken = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] < 0)
+            continue;
+        if (out[i] < minOf(i)) {
+            out[i] = minOf(i);
+        } else if (slack > 0 && out[i] > minOf(i)) {
+            const long long share = take * (out[i] - minOf(i)) / slack;
+            out[i] -= int(share);
+            taken += share;
+        }
+    }
+    // what the truncation left over comes from the last donor that can give it
+    for (std::size_t i = out.size(); taken < take && i-- > 0;) {
+        if (out[i] < 0 || out[i] <= minOf(i))
+            continue;
+        const long long more = std::min<long long>(take - taken, out[i] - minOf(i));
+        out[i] -= int(more);
+        taken += more;
+    }
+    return out;
+}
+
 std::vector<int> stretchedWidths(const std::vector<int> &weights, const std::vector<bool> &visible, int available,
                                  const std::vector<bool> &skip)
 {

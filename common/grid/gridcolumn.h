@@ -111,6 +111,14 @@ struct GridColumn {
 std::vector<int> weightedWidths(const std::vector<int> &weights, const std::vector<bool> &visible, int gridWidth,
                                 const std::vector<bool> &skip = {});
 
+// The weights rule, then every column below its `minimums` entry (0: none) raised to it;
+// the pixels it takes come from the columns above their own minimum, in proportion to
+// what they have above it. When there is not enough the grid scrolls sideways rather
+// than cut an amount or a date.
+std::vector<int> weightedWidthsWithMinimums(const std::vector<int> &weights, const std::vector<bool> &visible,
+                                            int gridWidth, const std::vector<bool> &skip,
+                                            const std::vector<int> &minimums);
+
 // The same rule filling the width exactly (autowidth grids): every visible column gets its
 // share of `available` by weight (weight 0 counts as 1) and the last one the remainder.
 std::vector<int> stretchedWidths(const std::vector<int> &weights, const std::vector<bool> &visible, int available,

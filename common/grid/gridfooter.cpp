@@ -12,6 +12,21 @@ namespace dorvanto {
 
 using namespace gridstyle;
 
+QFont footerFont(const QFont &font, const QString &text, int width)
+{
+    QFont f = font;
+    if (QFontMetrics(f).horizontalAdvance(text) <= width)
+        return f;
+    double pt = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
+    while (pt > 6) {
+        pt = std::max(6.0, pt - 1);
+        f.setPointSizeF(pt);
+        if (QFontMetrics(f).horizontalAdvance(text) <= width)
+            break;
+    }
+    return f;
+}
+
 GridFooter::GridFooter(DataGrid *grid, QTableView *view) : QWidget(grid), m_grid(grid), m_view(view)
 {
     setObjectName(QStringLiteral("footer"));
@@ -46,8 +61,13 @@ void GridFooter::paintEvent(QPaintEvent *)
         p.drawRect(cell.adjusted(1, 0, -2, -1));
         p.setPen(palette().color(QPalette::Text));
         const Qt::Alignment a = m->column(c).footer == Summary::Count ? Qt::AlignLeft : Qt::AlignRight;
-        p.drawText(cell.adjusted(kCellPadding, 0, -kCellPadding, 0), int(a | Qt::AlignVCenter),
-                   fontMetrics().elidedText(text, Qt::ElideLeft, cell.width() - 2 * kCellPadding));
+        // every digit: a sum too wide for its cell takes the padding, then a smaller font
+        const int room = cell.width() - 2 * kCellPadding;
+        const bool fits = QFontMetrics(f).horizontalAdvance(text) <= room;
+        const QRect inner = fits ? cell.adjusted(kCellPadding, 0, -kCellPadding, 0) : cell.adjusted(2, 0, -2, 0);
+        p.setFont(fits ? f : footerFont(f, text, inner.width()));
+        p.drawText(inner, int(a | Qt::AlignVCenter), text);
+        p.setFont(f);
     }
 }
 

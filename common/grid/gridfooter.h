@@ -10,6 +10,11 @@ namespace dorvanto {
 
 class DataGrid;
 
+// The font a footer sum is drawn in within a cell `width` wide: `font` when the text
+// fits, otherwise the same font smaller, a point at a time down to 6 points. The sum
+// itself is never elided.
+QFont footerFont(const QFont &font, const QString &text, int width);
+
 // The footer row: each column's summary in a box under the column.
 class GridFooter : public QWidget {
 public:

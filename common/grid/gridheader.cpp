@@ -17,6 +17,26 @@ GridHeader::GridHeader(DataGrid *grid) : QHeaderView(Qt::Horizontal), m_grid(gri
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextElideMode(Qt::ElideRight);
+    setMouseTracking(true);
+}
+
+bool GridHeader::showsFilterButton(int logical) const
+{
+    return hasFilterButton(logical) && (logical == m_hoverSection || m_grid->gridModel()->hasFilter(logical));
+}
+
+void GridHeader::setHoverSection(int logical)
+{
+    if (logical == m_hoverSection)
+        return;
+    m_hoverSection = logical;
+    viewport()->update();
+}
+
+void GridHeader::leaveEvent(QEvent *e)
+{
+    setHoverSection(-1);
+    QHeaderView::leaveEvent(e);
 }
 
 void GridHeader::setHeight(int h)
@@ -43,32 +63,69 @@ bool GridHeader::hasFilterButton(int logical) const
         && m->column(logical).kind != CellKind::Picture;
 }
 
+QStringList wrapCaption(const QFontMetrics &fm, const QString &text, int width, int maxLines)
+{
+    // a line is elided only when it does not fit
+    const auto fit = [&](const QString &line) {
+        return fm.horizontalAdvance(line) <= width ? line : fm.elidedText(line, Qt::ElideRight, width);
+    };
+    if (fm.horizontalAdvance(text) <= width || maxLines <= 1)
+        return {fit(text)};
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList lines;
+    QString line;
+    int i = 0;
+    for (; i < words.size(); ++i) {
+        const QString candidate = line.isEmpty() ? words[i] : line + QLatin1Char(' ') + words[i];
+        if (line.isEmpty() || fm.horizontalAdvance(candidate) <= width) {
+            line = candidate;
+            continue;
+        }
+        if (lines.size() + 1 == maxLines)
+            break;   // the rest goes onto the last line, elided there
+        lines << fit(line);
+        line = words[i];
+    }
+    for (; i < words.size(); ++i)
+        line += QLatin1Char(' ') + words[i];
+    lines << fit(line);
+    return lines;
+}
+
 void GridHeader::paintSection(QPainter *p, const QRect &rect, int logical) const
 {
-    if (!hasFilterButton(logical)) {
-        p->save();
-        QHeaderView::paintSection(p, rect, logical);
-        p->restore();
-        return;
-    }
+    const bool filter = showsFilterButton(logical);
     // The section across its width; caption and sort arrow left of the filter button.
+    // A caption too long for one line wraps onto a second before it is elided.
     p->save();
     QStyleOptionHeader opt;
     initStyleOption(&opt);
     initStyleOptionForIndex(&opt, logical);
     opt.rect = rect;
     style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
-    opt.rect = rect.adjusted(0, 0, -(kFilterButton + 4), 0);
+    if (filter)
+        opt.rect = rect.adjusted(0, 0, -(kFilterButton + 4), 0);
     QStyleOptionHeader label = opt;
     label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
-    label.text = fontMetrics().elidedText(opt.text, Qt::ElideRight, label.rect.width());
-    style()->drawControl(QStyle::CE_HeaderLabel, &label, p, this);
+    const QFontMetrics fm = fontMetrics();
+    const QStringList lines =
+        wrapCaption(fm, opt.text, label.rect.width(), std::max(1, label.rect.height() / std::max(1, fm.lineSpacing())));
+    if (lines.size() <= 1) {
+        label.text = lines.value(0);
+        style()->drawControl(QStyle::CE_HeaderLabel, &label, p, this);
+    } else {
+        p->setFont(font());
+        p->setPen(opt.palette.color(QPalette::ButtonText));
+        p->drawText(label.rect, int((opt.textAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), lines.join(QLatin1Char('\n')));
+    }
     if (opt.sortIndicator != QStyleOptionHeader::None) {
         QStyleOptionHeader arrow = opt;
         arrow.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &opt, this);
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, p, this);
     }
     p->restore();
+    if (!filter)
+        return;
     const QRect b(rect.right() - kFilterButton - 3, rect.top() + (rect.height() - kFilterButton) / 2, kFilterButton,
                   kFilterButton);
     const bool active = m_grid->gridModel()->hasFilter(logical);
@@ -106,6 +163,7 @@ void GridHeader::mousePressEvent(QMouseEvent *e)
 
 void GridHeader::mouseMoveEvent(QMouseEvent *e)
 {
+    setHoverSection(logicalIndexAt(e->position().toPoint()));
     if (m_groupDrag)
         return;
     if (m_pressSection >= 0 && (e->buttons() & Qt::LeftButton) && groupBoxVisible() && e->position().y() < -6) {

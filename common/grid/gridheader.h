@@ -10,6 +10,11 @@ namespace dorvanto {
 
 class DataGrid;
 
+// A caption laid out in a header cell `width` wide: whole words on up to `maxLines`
+// lines; only what the last line cannot hold is elided (a single word longer than the
+// width is elided on its own line).
+QStringList wrapCaption(const QFontMetrics &fm, const QString &text, int width, int maxLines);
+
 class GridHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -30,8 +35,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void leaveEvent(QEvent *e) override;
 
 private:
+    // The filter button shows on the section under the mouse and on a filtered one; the
+    // other captions have the whole width of their column.
+    bool showsFilterButton(int logical) const;
+    void setHoverSection(int logical);
+
     QRect filterRect(int logical) const;
     bool hasFilterButton(int logical) const;
     bool groupBoxVisible() const { return m_groupBox && m_groupBox->isVisible(); }
@@ -40,6 +51,7 @@ private:
     QPointer<QWidget> m_groupBox;
     int m_fixedHeight = 28;
     int m_pressSection = -1;
+    int m_hoverSection = -1;
     bool m_groupDrag = false;
 };
 

@@ -75,6 +75,7 @@ QToolButton *ColumnChooser::makeButton(QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("kolonSecimDugmesi"));
     button->setToolTip(QStringLiteral("Kolon Seçimi"));
+    button->setAccessibleName(QStringLiteral("Kolon Seçimi"));
     button->setAutoRaise(true);
     QPixmap pm(12, 12);
     pm.fill(Qt::transparent);

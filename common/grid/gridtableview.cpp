@@ -6,6 +6,7 @@
 #include "common/grid/gridstyle.h"
 #include "server/sonuctablosu.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -32,6 +33,11 @@ GridTableView::GridTableView(DataGrid *grid, GridModel *model, GridHeader *heade
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // the table's corner (no text of its own) and the list itself carry names; a screen
+    // names its list after what it shows
+    if (auto *corner = findChild<QAbstractButton *>())
+        corner->setAccessibleName(QStringLiteral("Tablo köşesi"));
+    setAccessibleName(QStringLiteral("Liste"));
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(kGridLine.name()));
     header->setSectionsMovable(true);

@@ -636,7 +636,13 @@ void SeccariTesti::pencereYeriVeOdak()
                                   std::max(alan.height() - 100, enAz.height())));
     QCOMPARE(QApplication::focusWidget(), Arama(s.get()));
     QCOMPARE(Arama(s.get())->width(), 620);
-    QCOMPARE(Dugme(s.get(), "sevktus")->size(), QSize(155, 60));
+    // the status buttons are 155 wide where there is room; on a small screen they share
+    // it, never narrower than 100
+    const QSize dugme = Dugme(s.get(), "sevktus")->size();
+    QCOMPARE(dugme.height(), 60);
+    QVERIFY2(dugme.width() >= 100 && dugme.width() <= 155, qPrintable(QString::number(dugme.width())));
+    s->resize(1400, s->height());
+    QTRY_COMPARE(Dugme(s.get(), "sevktus")->width(), 155);
     QVERIFY(!BilgiKutusu(s.get())->isVisible());
     // typed text is upper case
     QTest::keyClicks(Arama(s.get()), QStringLiteral("ankara"));

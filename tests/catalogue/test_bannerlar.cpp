@@ -87,6 +87,26 @@ private slots:
         BannerGoster(BannerTuru::Alt, BannerKarariVer(BannerTuru::Alt, 0, false, {}), h);
         QCOMPARE(panel.height(), 40);
     }
+
+    // The banner strip keeps its size in a window wider than it, and is scaled down in
+    // proportion to a narrower one (worked by hand: 1200x48 in 1024 -> 1024x40).
+    void seritPencereyeSigar_data()
+    {
+        QTest::addColumn<QSize>("dogal");
+        QTest::addColumn<int>("pencere");
+        QTest::addColumn<QSize>("beklenen");
+        QTest::newRow("genis pencere") << QSize(1200, 48) << 1366 << QSize(1200, 48);
+        QTest::newRow("tam sigar") << QSize(1200, 48) << 1200 << QSize(1200, 48);
+        QTest::newRow("1024") << QSize(1200, 48) << 1024 << QSize(1024, 40);
+        QTest::newRow("yarisi") << QSize(1200, 60) << 600 << QSize(600, 30);
+    }
+    void seritPencereyeSigar()
+    {
+        QFETCH(QSize, dogal);
+        QFETCH(int, pencere);
+        QFETCH(QSize, beklenen);
+        QCOMPARE(SeritBannerBoyutu(dogal, pencere), beklenen);
+    }
 };
 
 QTEST_MAIN(TestBannerlar)

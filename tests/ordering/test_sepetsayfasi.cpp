@@ -645,15 +645,32 @@ void TestSepetSayfasi::genislikKurali()
         if (g->isColumnVisible(g->column(c).field) && !g->column(c).fixedWidth)
             S += g->column(c).weight;
     QVERIFY(S > 0);
-    // Every visible column of free width is its weight times the unit of the grid's width.
+    // Every visible column of free width is its weight times the unit of the grid's
+    // width; when that is too narrow for an amount or a date, such a column has just
+    // the width its content needs, taken from the others, and the columns together
+    // still share the same width.
     auto agirlikli = [g, S] {
         const int u = (g->width() - 30) / S;
+        const std::vector<int> enAz = g->contentMinimums();
+        bool yukseltildi = false;
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (g->isColumnVisible(g->column(c).field) && !g->column(c).fixedWidth && g->column(c).weight * u < enAz[std::size_t(c)])
+                yukseltildi = true;
+        int toplam = 0, beklenenToplam = 0;
         for (int c = 0; c < g->columnCount(); ++c) {
             const GridColumn &kolon = g->column(c);
-            if (g->isColumnVisible(kolon.field) && !kolon.fixedWidth && g->columnWidth(kolon.field) != kolon.weight * u)
+            if (!g->isColumnVisible(kolon.field) || kolon.fixedWidth)
+                continue;
+            const int w = g->columnWidth(kolon.field);
+            const int kural = kolon.weight * u;
+            toplam += w;
+            beklenenToplam += kural;
+            if (!yukseltildi && w != kural)
+                return false;
+            if (yukseltildi && (w < enAz[std::size_t(c)] || (kural < enAz[std::size_t(c)] && w != enAz[std::size_t(c)])))
                 return false;
         }
-        return true;
+        return toplam == beklenenToplam;
     };
     // The screen is `ekran` pixels wide when the user widens the tab by 40 pixels.
     auto genislet = [&](int ekran) {

@@ -44,6 +44,27 @@ private slots:
         QCOMPARE(got, (std::vector<int>{200, -1, 200}));
     }
 
+    // Columns below their content's minimum are raised to it; the others give the pixels
+    // in proportion to what they have above their own minimum. Widths by hand: weights
+    // {1,1,4} in 330 give unit 50 -> {50,50,200}.
+    void weightsRaiseToMinimums_data()
+    {
+        QTest::addColumn<QList<int>>("minimums");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("none needed") << QList<int>{40, 0, 100} << QList<int>{50, 50, 200};
+        QTest::newRow("one raised") << QList<int>{70, 0, 0} << QList<int>{70, 46, 184};
+        QTest::newRow("donor keeps its own minimum") << QList<int>{70, 50, 0} << QList<int>{70, 50, 180};
+        QTest::newRow("not enough: scrolls") << QList<int>{150, 150, 190} << QList<int>{150, 150, 190};
+    }
+    void weightsRaiseToMinimums()
+    {
+        QFETCH(QList<int>, minimums);
+        QFETCH(QList<int>, widths);
+        const std::vector<int> got = weightedWidthsWithMinimums({1, 1, 4}, {true, true, true}, 330, {},
+                                                                std::vector<int>(minimums.begin(), minimums.end()));
+        QCOMPARE(QList<int>(got.begin(), got.end()), widths);
+    }
+
     void stretchFillsExactly_data()
     {
         QTest::addColumn<int>("available");
