@@ -14,6 +14,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dorvanto {
@@ -249,10 +250,18 @@ namespace {
 
 class ZipArsivi {
 public:
-    explicit ZipArsivi(const QString &yol)
+    // Opens the archive held in `veri`, which must outlive the archive.
+    explicit ZipArsivi(const QByteArray &veri)
     {
-        int hata = 0;
-        m_zip = zip_open(QFile::encodeName(yol).constData(), ZIP_RDONLY, &hata);
+        zip_error_t hata;
+        zip_error_init(&hata);
+        zip_source_t *kaynak = zip_source_buffer_create(veri.constData(), zip_uint64_t(veri.size()), 0, &hata);
+        if (kaynak) {
+            m_zip = zip_open_from_source(kaynak, ZIP_RDONLY, &hata);
+            if (!m_zip)
+                zip_source_free(kaynak);
+        }
+        zip_error_fini(&hata);
     }
     ~ZipArsivi()
     {
@@ -294,13 +303,15 @@ private:
     zip_t *m_zip = nullptr;
 };
 
-// "A12" → 0 (column A), "B7" → 1; -1 for no letters.
+// "A12" → 0 (column A), "B7" → 1; -1 for no letters. A reference past the sheet's
+// last column (XFD) counts as the column after it, however many letters it has.
 int hucreSutunu(QStringView ref)
 {
+    constexpr int SonSutun = 16384;
     int s = 0, n = 0;
     for (QChar c : ref) {
         if (c >= u'A' && c <= u'Z') {
-            s = s * 26 + (c.unicode() - u'A' + 1);
+            s = std::min(s * 26 + (c.unicode() - u'A' + 1), SonSutun + 1);
             ++n;
         } else {
             break;
@@ -378,7 +389,18 @@ QString ilkSayfaYolu(const ZipArsivi &zip)
 bool XlsxIlkIkiSutun(const QString &yol, QVector<QStringList> &satirlar, QString &hata)
 {
     satirlar.clear();
-    ZipArsivi zip(yol);
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) {
+        hata = QStringLiteral("Dosya açılamadı: ") + f.errorString();
+        return false;
+    }
+    return XlsxIlkIkiSutunVeri(f.readAll(), satirlar, hata);
+}
+
+bool XlsxIlkIkiSutunVeri(const QByteArray &veri, QVector<QStringList> &satirlar, QString &hata)
+{
+    satirlar.clear();
+    ZipArsivi zip(veri);
     if (!zip.acik()) {
         hata = QStringLiteral("Dosya bir Excel çalışma kitabı olarak açılamadı.");
         return false;

@@ -61,6 +61,8 @@ QString HizliMetinCoz(const QByteArray &ham);
 // n − 1 (empty rows kept as two empty cells, none after the last filled row). False
 // with `hata` set when the file cannot be read as a workbook.
 bool XlsxIlkIkiSutun(const QString &yol, QVector<QStringList> &satirlar, QString &hata);
+// The same over the bytes of a workbook held in memory.
+bool XlsxIlkIkiSutunVeri(const QByteArray &veri, QVector<QStringList> &satirlar, QString &hata);
 
 // Reads a .csv/.txt/.xlsx file (by its extension) into lines. False with `hata` set.
 bool HizliDosyaOku(const QString &yol, QVector<HizliGirdi> &girdiler, QString &hata);
