@@ -21,11 +21,42 @@
 #include <QtTest>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 using namespace dorvanto;
 using dorvanto::test::TestSunucusu;
 
 namespace {
+
+// A workbook of one member, the first sheet `xml`, built in memory.
+QByteArray tekSayfalikKitap(const QByteArray &xml)
+{
+    QByteArray sonuc;
+    zip_source_t *hedef = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    if (!hedef)
+        return sonuc;
+    zip_source_keep(hedef);
+    zip_t *z = zip_open_from_source(hedef, ZIP_TRUNCATE, nullptr);
+    if (!z) {
+        zip_source_free(hedef);
+        return sonuc;
+    }
+    zip_source_t *uye = zip_source_buffer(z, xml.constData(), zip_uint64_t(xml.size()), 0);
+    if (!uye || zip_file_add(z, "xl/worksheets/sheet1.xml", uye, 0) < 0 || zip_close(z) != 0) {
+        zip_source_free(uye);
+        zip_discard(z);
+        zip_source_free(hedef);
+        return sonuc;
+    }
+    zip_stat_t st;
+    if (zip_source_stat(hedef, &st) == 0 && zip_source_open(hedef) == 0) {
+        sonuc.resize(qsizetype(st.size));
+        sonuc.resize(qsizetype(std::max<zip_int64_t>(0, zip_source_read(hedef, sonuc.data(), st.size))));
+        zip_source_close(hedef);
+    }
+    zip_source_free(hedef);
+    return sonuc;
+}
 
 struct Beklenen {
     QString kod;
@@ -206,6 +237,44 @@ private slots:
         f.close();
         QVERIFY(!HizliDosyaOku(bozuk, g, hata));
         QVERIFY(!hata.isEmpty());
+    }
+
+    // Sheets written by hand (what another program might save), read from memory: the
+    // cells that land in the first two columns and the rows they stand in.
+    void xlsxElYazisi_data()
+    {
+        QTest::addColumn<QByteArray>("sayfa");
+        QTest::addColumn<QVector<QStringList>>("beklenen");
+        const QByteArray k1 = "<c r=\"A1\" t=\"inlineStr\"><is><t>K1</t></is></c><c r=\"B1\"><v>2</v></c>";
+        // MWLQKWX is 2^32 + 2 in column letters: counted in a 32-bit int it would wrap
+        // round to column B and overwrite the quantity
+        QTest::newRow("column past the last") << QByteArray("<row r=\"1\">" + k1 + "<c r=\"MWLQKWX1\"><v>999</v></c></row>")
+                                               << QVector<QStringList>{{"K1", "2"}};
+        QTest::newRow("many column letters") << QByteArray("<row r=\"1\">" + k1 + "<c r=\"" + QByteArray(300, 'Z') + "1\"><v>9</v></c></row>")
+                                             << QVector<QStringList>{{"K1", "2"}};
+        QTest::newRow("cells without references follow on")
+            << QByteArray("<row r=\"2\"><c t=\"inlineStr\"><is><t>K2</t></is></c><c><v>3</v></c><c><v>7</v></c></row>")
+            << QVector<QStringList>{{"", ""}, {"K2", "3"}};
+        QTest::newRow("row numbers out of range")
+            << QByteArray("<row r=\"0\">" + k1 + "</row><row r=\"-4\">" + k1 + "</row><row r=\"99999999\">" + k1 + "</row>")
+            << QVector<QStringList>{{"K1", "2"}, {"K1", "2"}, {"K1", "2"}};
+        QTest::newRow("shared string out of range")
+            << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c><c r=\"B1\" t=\"s\"><v>-1</v></c></row>")
+            << QVector<QStringList>{};
+    }
+    void xlsxElYazisi()
+    {
+        QFETCH(QByteArray, sayfa);
+        QFETCH(QVector<QStringList>, beklenen);
+        const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                               "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                               + sayfa + "</sheetData></worksheet>";
+        const QByteArray kitap = tekSayfalikKitap(xml);
+        QVERIFY(!kitap.isEmpty());
+        QVector<QStringList> okunan;
+        QString hata;
+        QVERIFY2(XlsxIlkIkiSutunVeri(kitap, okunan, hata), qPrintable(hata));
+        QCOMPARE(okunan, beklenen);
     }
 
     // Each code column: a code taken from a part, typed in lower case with Turkish
