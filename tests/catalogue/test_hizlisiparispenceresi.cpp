@@ -8,6 +8,7 @@
 #include "tests/login/modalbekle.h"
 #include "tests/support/testsunucusu.h"
 
+#include "app/anaform.h"
 #include "app/gorunum.h"
 #include "app/mesajgoster.h"
 #include "catalogue/fiyatsunumu.h"
@@ -48,7 +49,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // the program's regional settings, as at its start
+        BolgeAyarlariniUygula();
         GorunumUygula(*qApp);
         SetBaglantiBekleyicisi([](int) {});
     }
@@ -107,6 +109,30 @@ private slots:
         QCOMPARE(metin(0, "ADI"), barkoduAdi(1010));
         QVERIFY(!metin(0, "TUTAR").isEmpty());
         QVERIFY(metin(2, "TUTAR").isEmpty());
+        // the grid writes the amounts in the Turkish money format: "1.403,44" for 1403.44
+        {
+            QStringList gorunen, beklenen;
+            bool binlik = false;
+            const ResultTable &t = onizleme();
+            QAbstractItemModel *model = grid->view()->model();
+            for (const char *ad : {"NETFIYAT", "KDVDAHIL", "TUTAR"}) {
+                const int k = t.fieldIndex(QLatin1String(ad));
+                for (int r = 0; r < t.recordCount(); ++r) {
+                    if (t.isNull(r, k))
+                        continue;
+                    beklenen << turkceTutar(t.asFloat(r, k));
+                    binlik = binlik || t.asFloat(r, k) >= 1000;
+                }
+                const int g = grid->columnIndex(QLatin1String(ad));
+                for (int r = 0; r < model->rowCount(); ++r)
+                    if (const QString m = model->index(r, g).data(Qt::DisplayRole).toString(); !m.isEmpty())
+                        gorunen << m;
+            }
+            QVERIFY(binlik);   // a thousands group is among them
+            gorunen.sort();
+            beklenen.sort();
+            QCOMPARE(gorunen, beklenen);
+        }
         QVERIFY(pencere->findChild<QLabel *>(QStringLiteral("ozet"))->text().startsWith(QStringLiteral("5 satır")));
         pencere->resize(1366, 768);
         QTest::qWait(50);
@@ -345,6 +371,16 @@ private:
         grid->view()->setFocus();
         QTest::keySequence(grid->view(), QKeySequence::Paste);
         QVERIFY(bitti.wait(10000));
+    }
+    // An amount as a Turkish dealer reads it, from its whole cents: "1.403,44".
+    static QString turkceTutar(double tutar)
+    {
+        const qint64 kurus = qRound64(tutar * 100);
+        QString lira = QString::number(qAbs(kurus) / 100);
+        for (int i = int(lira.size()) - 3; i > 0; i -= 3)
+            lira.insert(i, u'.');
+        return (kurus < 0 ? QStringLiteral("-") : QString()) + lira + u','
+               + QStringLiteral("%1").arg(qAbs(kurus) % 100, 2, 10, QLatin1Char('0'));
     }
     ResultTable &onizleme() { return *tablo; }
     QStringList sonuclar()
