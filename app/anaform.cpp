@@ -23,6 +23,7 @@
 #include "ordering/sepetsayfasi.h"
 #include "ordering/bakiyesiparisler.h"
 #include "ordering/oncekisiparisler.h"
+#include "ordering/siparisgorunumu.h"
 #include "ordering/tumsiparisler.h"
 #include "catalogue/stoklistesi.h"
 
@@ -251,33 +252,7 @@ void TForm1::Kur()
     kok->addWidget(m_sekmeler, 1);
 
     // 5. Status legend
-    auto *durum = new QWidget(merkez);
-    durum->setObjectName(QStringLiteral("durumpanel"));
-    durum->setFixedHeight(27);
-    auto *durumDuzen = new QHBoxLayout(durum);
-    durumDuzen->setContentsMargins(6, 0, 6, 0);
-    durumDuzen->setSpacing(2);
-    durumDuzen->addWidget(Etiket(QStringLiteral("Durum Açıklaması:    "), durum));
-    struct Aciklama { int durum; const char *metin; };
-    const Aciklama aciklamalar[] = {
-        {1, " Stok mevcut  "}, {2, " Telefon Açınız  "}, {3, " Yolda  "},
-        {5, " Tedarik Sürecinde "}, {4, " Özel Sipariş  "}, {0, " Yok  "},
-    };
-    for (const Aciklama &a : aciklamalar) {
-        auto *simge = new QLabel(durum);
-        simge->setObjectName(QStringLiteral("durumsimge%1").arg(a.durum));
-        simge->setFixedSize(18, 18);
-        simge->setPixmap(DurumSimgesi(a.durum, 18));
-        QLabel *l = Etiket(QString::fromUtf8(a.metin), durum);
-        simge->setAccessibleName(Kirp(l->text()));
-        QFont kf = l->font();
-        kf.setPointSize(8);
-        l->setFont(kf);
-        durumDuzen->addWidget(simge);
-        durumDuzen->addWidget(l);
-    }
-    durumDuzen->addStretch(1);
-    kok->addWidget(durum);
+    kok->addWidget(DurumAciklamasiKur(merkez));
 
     // 6. Bottom panel: the bottom banner strip (hidden until a banner is loaded) and
     // under it the news ticker line.

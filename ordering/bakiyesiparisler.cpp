@@ -281,7 +281,9 @@ void Tbakiyesiparisler::Kur()
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, [this] { GridExcelKaydet(cxGrid2, this); });
 
-    duzen->addWidget(DurumAciklamasiKur(this));
+    // on the balances tab the main window's legend already stands under the page
+    if (m_kullanim == Kullanim::Modal)
+        duzen->addWidget(DurumAciklamasiKur(this));
 }
 
 void Tbakiyesiparisler::Goster()

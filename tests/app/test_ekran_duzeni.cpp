@@ -151,6 +151,12 @@ private slots:
             QApplication::processEvents();
             const QByteArray resim = QStringLiteral("duzen-%1-%2").arg(boyutAdi, QLatin1String(d.sayfa)).toUtf8();
             QVERIFY(dorvanto::test::EkranKaydet(f.get(), resim.constData()));
+            // one status legend under every tab, the balances tab's embedded window included
+            int lejant = 0;
+            for (QWidget *w : f->findChildren<QWidget *>(QStringLiteral("durumpanel")))
+                lejant += w->isVisible() ? 1 : 0;
+            if (lejant != 1)
+                hatalar << QStringLiteral("%1: %2 durum açıklaması görünüyor").arg(QLatin1String(d.sayfa)).arg(lejant);
             // a tab never widens or heightens the window beyond the screen
             if (f->size() != boyut)
                 hatalar << QStringLiteral("%1: pencere %2x%3 oldu").arg(QLatin1String(d.sayfa)).arg(f->width()).arg(f->height());

@@ -382,6 +382,10 @@ private slots:
         auto *k = pencere->findChild<QPushButton *>(kapatAdi);
         QCOMPARE(k->text(), QStringLiteral("Kapat"));
         QCOMPARE(k->isVisible(), kapat);
+        // the modal balances window shows its own status legend; on the tab the main
+        // window's stands under it
+        auto *lejant = pencere->findChild<QWidget *>(QStringLiteral("durumpanel"));
+        QCOMPARE(lejant && lejant->isVisible(), kullanim == QStringLiteral("modal"));
     }
 
     // The balances tab: new quantity, new price and delete, each followed by a reload that
