@@ -370,7 +370,7 @@ struct Sunucu::Ic {
                 static const QStringList turler = {QStringLiteral("error"), QStringLiteral("drop"), QStringLiteral("delay"),
                                                    QStringLiteral("truncate"), QStringLiteral("garbage")};
                 if (!d.isObject() || yontem.isEmpty() || !turler.contains(tur))
-                    return hata(res, 400, QStringLiteral("Arıza isteği {\"method\", \"kind\", \"count\", \"ms\"} biçiminde olmalı;"
+                    return hata(res, 400, QStringLiteral("Arıza isteği {\"method\", \"kind\", \"count\", \"ms\", \"after\"} biçiminde olmalı;"
                                                          " kind: error, drop, delay, truncate, garbage"));
                 Ariza a{tur, std::max(1, o.value(QStringLiteral("count")).toInt(1)),
                         std::clamp(o.value(QStringLiteral("ms")).toInt(0), 0, 600000),

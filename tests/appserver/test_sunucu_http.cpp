@@ -163,7 +163,7 @@ private slots:
         QTest::newRow("unknown customer") << post(y + "RaporGetir", "{\"_parameters\":[6,0,0,999999,\"Şükrü\",0,0]}")
                                           << 500 << QStringLiteral("Cari bulunamadı");
         QTest::newRow("fault request") << post("POST /__control/fault", "{}") << 400
-                                       << QStringLiteral("Arıza isteği {\"method\", \"kind\", \"count\", \"ms\"} biçiminde olmalı");
+                                       << QStringLiteral("Arıza isteği {\"method\", \"kind\", \"count\", \"ms\", \"after\"} biçiminde olmalı");
         QTest::newRow("body too large") << post(y + "BuyukGetir", QByteArray(9 * 1024 * 1024, 'x')) << 413
                                         << QStringLiteral("İstek gövdesi çok büyük (en fazla 8388608 bayt)");
         QTest::newRow("unknown path") << QByteArray("GET /yok/%C5%9Fehir%C4%B1 HTTP/1.1\r\nHost: x\r\n\r\n") << 404
