@@ -202,6 +202,12 @@ private slots:
 
         // the add-to-basket dialog of the first row, at this window size
         if (resimli) {
+            // "Başka Cari Seç" emptied the list: search again for a row to open
+            araedit->selectAll();
+            QTest::keyClicks(araedit, QStringLiteral("FRD"));
+            QTest::keyClick(araedit, Qt::Key_Return);
+            QVERIFY(arandi.wait(10000));
+            QTRY_VERIFY(grid->view()->model()->rowCount() > 0);
             bool acildi = false;
             ModalIsle<Tstokayarinti>([&](Tstokayarinti *d) {
                 QTest::qWait(300);
