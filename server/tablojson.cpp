@@ -12,6 +12,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -406,7 +407,13 @@ void sayiEkle(QByteArray &o, double x)
         return;
     }
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    auto r = std::to_chars(buf, buf + sizeof buf, x);
+    // A whole float beyond the 64-bit integers may come out as a long digit string
+    // ("777777777777777800000"), which JSON readers take for an integer too large to
+    // hold and refuse. Such a value goes with an exponent, still the shortest that
+    // reads back to the same double.
+    if (std::fabs(x) >= 9.2e18 && std::find_if(buf, r.ptr, [](char c) { return c == '.' || c == 'e'; }) == r.ptr)
+        r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
     o.append(buf, qsizetype(r.ptr - buf));
 }
 

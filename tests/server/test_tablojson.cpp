@@ -115,6 +115,38 @@ private slots:
         QCOMPARE(metin, QByteArray(J("{'columns':[{'name':'FIYAT','type':'float'}],'rows':[[null],[null]]}")));
     }
 
+    // What the writer makes, the reader takes back to the same double: whole floats
+    // beyond the 64-bit integers too, which plain digits would make an integer
+    // literal too large for the reader.
+    void floatsReadBackAsWritten_data()
+    {
+        QTest::addColumn<double>("deger");
+        QTest::addColumn<QByteArray>("yazi");
+        QTest::newRow("ordinary") << 123.5 << QByteArray("123.5");
+        QTest::newRow("whole") << 45000.0 << QByteArray("45000");
+        // (the rest: only that they read back)
+        QTest::newRow("below 2^63") << 9.0e18 << QByteArray();
+        QTest::newRow("2^63") << 9223372036854775808.0 << QByteArray();
+        QTest::newRow("beyond 2^64") << 777777777777777712506.12 << QByteArray();
+        QTest::newRow("2^64 + a little") << 18446744073709555712.0 << QByteArray();
+        QTest::newRow("negative beyond") << -123456789012345678901.0 << QByteArray();
+        QTest::newRow("1e300") << 1.0e300 << QByteArray();
+        QTest::newRow("tiny") << 1.0e-300 << QByteArray();
+    }
+    void floatsReadBackAsWritten()
+    {
+        QFETCH(double, deger);
+        QFETCH(QByteArray, yazi);
+        TableData t;
+        t.addColumn({"TUTAR", FieldType::Float});
+        t.set(t.appendRow(), 0, deger);
+        const QByteArray metin = TabloJsonYaz(t);
+        if (!yazi.isEmpty())
+            QCOMPARE(metin, J("{'columns':[{'name':'TUTAR','type':'float'}],'rows':[[") + yazi + "]]}");
+        const TableData u = TabloJsonOku(std::string_view(metin.constData(), std::size_t(metin.size())));
+        QCOMPARE(u.asFloat(0, 0), deger);
+    }
+
     void emptyTable()
     {
         const TableData u = TabloJsonOku(J("{'columns':[],'rows':[]}").toStdString());
