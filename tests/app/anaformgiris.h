@@ -7,13 +7,16 @@
 #include "tests/login/modalbekle.h"
 
 #include "app/anaform.h"
+#include "app/gorunum.h"
 #include "login/girisform.h"
 #include "account/seccari.h"
 #include "catalogue/acilisreklam.h"
 #include "tests/support/testsunucusu.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +32,23 @@ inline void SunucuOrtami(const TestSunucusu &sunucu)
     qputenv("DORVANTO_PUBLIC_HOST", "127.0.0.1");
     qputenv("DORVANTO_SERVER_PORT", QByteArray::number(sunucu.port()));
     qputenv("DORVANTO_WEB_BASE", (sunucu.adres() + QStringLiteral("/")).toUtf8());
+}
+
+// What a main-window test prepares once: test-mode folders, the program's regional
+// settings and look, and a stand-in server the client is pointed at. Null, with the
+// reason in `hata`, when the server does not start.
+inline std::unique_ptr<TestSunucusu> AnaFormOrtami(QString &hata)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    BolgeAyarlariniUygula();
+    GorunumUygula(*qApp);
+    auto sunucu = std::make_unique<TestSunucusu>();
+    if (!sunucu->basladi()) {
+        hata = sunucu->hata();
+        return nullptr;
+    }
+    SunucuOrtami(*sunucu);
+    return sunucu;
 }
 
 // Writes the window's picture as <ad>.png into DORVANTO_EKRAN_DIZINI (when set).

@@ -83,12 +83,9 @@ class EkranDuzeniTesti : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        BolgeAyarlariniUygula();
-        GorunumUygula(*qApp);
-        sunucu = std::make_unique<TestSunucusu>();
-        QVERIFY2(sunucu->basladi(), qPrintable(sunucu->hata()));
-        dorvanto::test::SunucuOrtami(*sunucu);
+        QString hata;
+        sunucu = dorvanto::test::AnaFormOrtami(hata);
+        QVERIFY2(sunucu, qPrintable(hata));
         // the payment tab finds no browser: it shows its message and opens nothing
         SetTarayiciBulucu([] { return QString(); });
     }

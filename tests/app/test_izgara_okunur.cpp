@@ -103,12 +103,9 @@ class IzgaraOkunurTesti : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        BolgeAyarlariniUygula();
-        GorunumUygula(*qApp);
-        sunucu = std::make_unique<TestSunucusu>();
-        QVERIFY2(sunucu->basladi(), qPrintable(sunucu->hata()));
-        dorvanto::test::SunucuOrtami(*sunucu);
+        QString hata;
+        sunucu = dorvanto::test::AnaFormOrtami(hata);
+        QVERIFY2(sunucu, qPrintable(hata));
     }
     void init()
     {
