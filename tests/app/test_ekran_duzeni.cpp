@@ -1,4 +1,4 @@
-// The main window on the screens dealers have: at 1024×768 and 1366×768 every tab,
+// The main window on the screens dealers have: from 1024×768 to 1920×1080 every tab,
 // shown through the tab bar, keeps its working controls on screen (inside the window,
 // not squeezed below what they need); the narrow stock layout and its price block at
 // 1024, the wide one at 1366.
@@ -102,6 +102,7 @@ private slots:
         QTest::newRow("1024x768") << QSize(1024, 768);
         QTest::newRow("1366x768") << QSize(1366, 768);
         QTest::newRow("1600x900") << QSize(1600, 900);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
     }
     void sekmelerEkranaSigar()
     {
