@@ -7,9 +7,14 @@
 //               body before it answers: its own time plus one loopback round trip)
 //   wire        first byte → last byte of the body
 //   decoding    the client's table codec on the same body
+//   client call the same call through the client's own connection (ServerConnection):
+//               request sent → body in hand, and the reading thread's processor time
+//               (what reading the body costs the client, apart from waiting for it)
 //   end to end  Enter → the page's completion step done → the grid's viewport painted
 //   completion  the completion step on the GUI thread (rows taken over, grid attached,
-//               layout); with the paint it is the grid's share
+//               layout); with the paint it is the grid's share. The paint's processor
+//               time is printed beside it: on two shared cores the wall time of a few
+//               milliseconds moves with the other programs, the processor time does not
 //   longest block  the longest the GUI thread spent on one thing during a search: one
 //               event delivered (timers, posted events, deferred deletes, paints), the
 //               Enter handling or the paint — what keeps the window from answering
