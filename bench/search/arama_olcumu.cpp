@@ -353,8 +353,10 @@ void olc(int parca, int pencereGenisligi)
         uyg->olc = true;
         uyg->gunluk = bosluklariYaz ? &nabiz.gunluk : nullptr;
         uyg->saat = &nabiz.baslangic;
+        const double e0 = isParcacigiMs();
         QTest::keyClick(araedit, Qt::Key_Return);
         const double enter = uc.nsecsElapsed() / 1e6;
+        const double enterIslemci = isParcacigiMs() - e0;
         const bool geldi = bitti.wait(120000);
         QElapsedTimer g;
         const double i0 = isParcacigiMs();
@@ -377,10 +379,10 @@ void olc(int parca, int pencereGenisligi)
         uctanUca.push_back(toplam);
         bloklar.push_back(blok);
         beklemeler.push_back(nabiz.enUzun);
-        std::printf("  search %d: %6d rows%s: end to end %6.1f ms (Enter %4.1f, completion %5.1f, paint %5.1f, its processor time %4.1f); "
+        std::printf("  search %d: %6d rows%s: end to end %6.1f ms (Enter %4.1f, its processor time %4.1f, completion %5.1f, paint %5.1f, its processor time %4.1f); "
                     "longest block %5.1f ms; timer wait %6.1f ms, steal %4.0f ms\n",
                     tur + 1, stok.recordCount(), geldi && bitti.value(0).value(0).toBool() ? "" : " (FAILED)", toplam,
-                    enter, tamamlama, boya, boyaIslemci, blok, nabiz.enUzun, calinanMs() - calinan0);
+                    enter, enterIslemci, tamamlama, boya, boyaIslemci, blok, nabiz.enUzun, calinanMs() - calinan0);
         if (bosluklariYaz)
             for (const QString &satir : nabiz.gunluk)
                 std::printf("      %s\n", qPrintable(satir));
