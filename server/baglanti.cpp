@@ -2,7 +2,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -46,6 +49,8 @@ constexpr int kAcmaDenemesi = 11;
 // Answers are read into buffers with this much room behind them, so the JSON parser
 // can read them in place.
 constexpr qsizetype kCevapDolgusu = 64;
+// The most memory an answer's announced length sets aside before its bytes arrive.
+constexpr std::uint64_t kEnCokAyrilan = std::uint64_t(1) << 30;
 
 void zamanAsimi(HttpBaglantisi &c, int connectMs, int readMs)
 {
@@ -137,20 +142,39 @@ int ServerConnection::Post(const QString &path, const QByteArray &body, QByteArr
         throw ServerError(QStringLiteral("Sunucu bağlantısı açık değil"));
     // A test or a screen may have changed the time-outs since the connection opened.
     zamanAsimi(*m_client, connectTimeoutMs, readTimeoutMs);
-    httplib::Headers basliklar{{"Accept", "application/json"}};
-    auto sonuc = m_client->Post(path.toStdString(), basliklar, body.constData(), std::size_t(body.size()),
-                                "application/json; charset=utf-8");
-    if (!sonuc) {
-        // The socket's state is unknown after a failed exchange: drop it, so the next
-        // request starts on a fresh one.
-        m_client->kapat();
-        throw ServerError(QStringLiteral("Sunucuyla iletişim kurulamadı: %1").arg(hataMetni(sonuc.error())));
-    }
-    const std::string &govde = sonuc->body;
+    httplib::Request istek;
+    istek.method = "POST";
+    istek.path = path.toStdString();
+    istek.headers = {{"Accept", "application/json"}, {"Content-Type", "application/json; charset=utf-8"}};
+    istek.body.assign(body.constData(), std::size_t(body.size()));
+    // The body goes straight into `answer`, sized once from Content-Length when the
+    // answer states one: no growing string and no copy of a large answer afterwards.
     answer.clear();
-    answer.reserve(qsizetype(govde.size()) + kCevapDolgusu);
-    answer.append(govde.data(), qsizetype(govde.size()));
-    return sonuc->status;
+    istek.response_handler = [&answer](const httplib::Response &cevap) {
+        if (cevap.has_header("Content-Length")) {
+            const std::uint64_t uzunluk = std::strtoull(cevap.get_header_value("Content-Length").c_str(), nullptr, 10);
+            // the announced length is the peer's word: memory is set aside up to a bound,
+            // a longer answer grows as it arrives
+            answer.reserve(qsizetype(std::min<std::uint64_t>(uzunluk, kEnCokAyrilan)) + kCevapDolgusu);
+        }
+        return true;
+    };
+    istek.content_receiver = [&answer](const char *veri, std::size_t boy, std::uint64_t, std::uint64_t) {
+        if (answer.capacity() - answer.size() < qsizetype(boy) + kCevapDolgusu)
+            answer.reserve(std::max(answer.capacity() * 2, answer.size() + qsizetype(boy)) + kCevapDolgusu);
+        answer.append(veri, qsizetype(boy));
+        return true;
+    };
+    httplib::Response cevap;
+    httplib::Error hata = httplib::Error::Success;
+    if (!m_client->send(istek, cevap, hata)) {
+        // The socket's state is unknown after a failed exchange: drop it, so the next
+        // request starts on a fresh one. Nothing of a partial answer is handed on.
+        m_client->kapat();
+        answer.clear();
+        throw ServerError(QStringLiteral("Sunucuyla iletişim kurulamadı: %1").arg(hataMetni(hata)));
+    }
+    return cevap.status;
 }
 
 void SetBaglantiMesajKancasi(std::function<void(const QString &mesaj)> kanca)

@@ -1,8 +1,10 @@
 #include "server/sayibicimi.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace dorvanto {
 
@@ -26,10 +28,47 @@ SayiDeseni SayiDeseniCoz(const QString &picture)
 }
 
 namespace {
+// Whether |v| lies exactly halfway between two numbers of `decimals` places. A double
+// is M * 2^E with M odd; with E < 0 its exact decimal expansion has -E places and ends
+// in a 5, so it is a tie exactly when -E == decimals + 1.
+bool exactTie(double v, int decimals)
+{
+    if (v == 0.0)
+        return false;
+    int e = 0;
+    const double m = std::frexp(v, &e);
+    auto M = static_cast<std::uint64_t>(std::ldexp(m, 53));
+    e -= 53;
+    while ((M & 1u) == 0) {
+        M >>= 1;
+        ++e;
+    }
+    return e < 0 && -e == decimals + 1;
+}
+
+void splitDigits(const char *s, std::size_t n, std::string &intPart, std::string &decPart)
+{
+    const std::string_view t(s, n);
+    const std::size_t point = t.find('.');
+    intPart.assign(t.substr(0, point));
+    decPart.assign(point == std::string_view::npos ? std::string_view() : t.substr(point + 1));
+}
+
 // Exact decimal digits of |v| with `decimals` places, rounded half away from zero.
 // Answers integer digits and decimal digits separately.
 void roundExact(double v, int decimals, std::string &intPart, std::string &decPart)
 {
+    // glibc prints the exact binary value correctly rounded to the nearest; that is
+    // rounding half away from zero except on an exact tie, so only a tie needs the
+    // whole expansion (a short print is what a table's paint does for every amount).
+    if (!exactTie(std::fabs(v), decimals)) {
+        char kisa[512];
+        const int n = std::snprintf(kisa, sizeof kisa, "%.*f", decimals, std::fabs(v));
+        if (n > 0 && std::size_t(n) < sizeof kisa) {
+            splitDigits(kisa, std::size_t(n), intPart, decPart);
+            return;
+        }
+    }
     // glibc prints the exact binary value; 1100 places cover every double.
     static thread_local std::string buf(1500, '\0');
     int n = std::snprintf(buf.data(), buf.size(), "%.1100f", std::fabs(v));

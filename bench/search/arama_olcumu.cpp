@@ -7,9 +7,14 @@
 //               body before it answers: its own time plus one loopback round trip)
 //   wire        first byte → last byte of the body
 //   decoding    the client's table codec on the same body
+//   client call the same call through the client's own connection (ServerConnection):
+//               request sent → body in hand, and the reading thread's processor time
+//               (what reading the body costs the client, apart from waiting for it)
 //   end to end  Enter → the page's completion step done → the grid's viewport painted
 //   completion  the completion step on the GUI thread (rows taken over, grid attached,
-//               layout); with the paint it is the grid's share
+//               layout); with the paint it is the grid's share. The paint's processor
+//               time is printed beside it: on two shared cores the wall time of a few
+//               milliseconds moves with the other programs, the processor time does not
 //   longest block  the longest the GUI thread spent on one thing during a search: one
 //               event delivered (timers, posted events, deferred deletes, paints), the
 //               Enter handling or the paint — what keeps the window from answering
@@ -22,6 +27,8 @@
 //   bench_arama [rows...]            default: 5000 50000
 //   bench_arama --narrow [rows...]   the window at 1100 px (narrow layout, price block)
 //   bench_arama --gaps [rows...]     also lists every event and timer wait above 10 ms
+//   bench_arama --paint [rows...]    after the searches, paints the loaded grid 200 times
+//                                    (the first paint after a load and the repaints alone)
 #include "server/baglanti.h"
 #include "common/grid/datagrid.h"
 #include "app/gorunum.h"
@@ -56,6 +63,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 using namespace dorvanto;
@@ -200,7 +208,17 @@ double calinanMs()
     return alanlar.size() > 8 ? alanlar[8].toDouble() * 1000.0 / double(sysconf(_SC_CLK_TCK)) : 0;
 }
 
+// Processor time of the calling thread, in ms: unlike the wall clock it leaves out the
+// time other programs on the shared cores took.
+double isParcacigiMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 bool bosluklariYaz = false;
+bool boyamaTurlari = false;
 constexpr int Turlar = 5;
 
 // Times every event the GUI thread delivers (outermost deliveries only): the longest
@@ -291,6 +309,31 @@ void olc(int parca, int pencereGenisligi)
     std::printf("  raw call: %d rows, %.1f MB body; server %.1f ms, wire %.1f ms, decoding %.1f ms (medians of 3)\n",
                 hamSatir, boyut / 1e6, orta(sunucuMs), orta(telMs), orta(cozmeMs));
 
+    // The same call through the client's own connection: request sent → body in hand,
+    // and the processor time of the reading thread (what the read itself costs).
+    std::vector<double> istemciMs, istemciIslemci;
+    {
+        ServerConnection bag;
+        bag.setHostName(QStringLiteral("127.0.0.1"));
+        bag.setPort(sunucu.port());
+        const QByteArray istek = QJsonDocument(QJsonObject{{"_parameters", QJsonArray{"", sbilgi.Json()}}})
+                                     .toJson(QJsonDocument::Compact);
+        for (int i = 0; i < 3; ++i) {
+            QByteArray cevap;
+            bag.Open();
+            QElapsedTimer t;
+            const double i0 = isParcacigiMs();
+            t.start();
+            bag.Post(QStringLiteral("/datasnap/rest/TServerMethods1/StokAraGetir"), istek, cevap);
+            istemciMs.push_back(t.nsecsElapsed() / 1e6);
+            istemciIslemci.push_back(isParcacigiMs() - i0);
+            bag.Close();
+        }
+    }
+    std::printf("  client call: request sent to body in hand %.1f ms, of it the reader's processor time %.1f ms "
+                "(medians of 3)\n",
+                orta(istemciMs), orta(istemciIslemci));
+
     std::vector<double> uctanUca, bloklar, beklemeler;
     auto *uyg = static_cast<OlcumUygulamasi *>(QCoreApplication::instance());
     for (int tur = 0; tur < Turlar; ++tur) {
@@ -310,13 +353,17 @@ void olc(int parca, int pencereGenisligi)
         uyg->olc = true;
         uyg->gunluk = bosluklariYaz ? &nabiz.gunluk : nullptr;
         uyg->saat = &nabiz.baslangic;
+        const double e0 = isParcacigiMs();
         QTest::keyClick(araedit, Qt::Key_Return);
         const double enter = uc.nsecsElapsed() / 1e6;
+        const double enterIslemci = isParcacigiMs() - e0;
         const bool geldi = bitti.wait(120000);
         QElapsedTimer g;
+        const double i0 = isParcacigiMs();
         g.start();
         grid->view()->viewport()->repaint();
         const double boya = g.nsecsElapsed() / 1e6;
+        const double boyaIslemci = isParcacigiMs() - i0;
         const double toplam = uc.nsecsElapsed() / 1e6;
         // The loop goes on a while: whatever was queued behind the completion step counts too.
         QElapsedTimer son;
@@ -332,10 +379,10 @@ void olc(int parca, int pencereGenisligi)
         uctanUca.push_back(toplam);
         bloklar.push_back(blok);
         beklemeler.push_back(nabiz.enUzun);
-        std::printf("  search %d: %6d rows%s: end to end %6.1f ms (Enter %4.1f, completion %5.1f, paint %5.1f); "
+        std::printf("  search %d: %6d rows%s: end to end %6.1f ms (Enter %4.1f, its processor time %4.1f, completion %5.1f, paint %5.1f, its processor time %4.1f); "
                     "longest block %5.1f ms; timer wait %6.1f ms, steal %4.0f ms\n",
                     tur + 1, stok.recordCount(), geldi && bitti.value(0).value(0).toBool() ? "" : " (FAILED)", toplam,
-                    enter, tamamlama, boya, blok, nabiz.enUzun, calinanMs() - calinan0);
+                    enter, enterIslemci, tamamlama, boya, boyaIslemci, blok, nabiz.enUzun, calinanMs() - calinan0);
         if (bosluklariYaz)
             for (const QString &satir : nabiz.gunluk)
                 std::printf("      %s\n", qPrintable(satir));
@@ -345,6 +392,21 @@ void olc(int parca, int pencereGenisligi)
                 stok.recordCount(), orta(uctanUca), *std::min_element(uctanUca.begin(), uctanUca.end()),
                 *std::max_element(bloklar.begin(), bloklar.end()), orta(bloklar),
                 *std::max_element(beklemeler.begin(), beklemeler.end()));
+    if (boyamaTurlari) {
+        std::vector<double> boyamalar, islemci;
+        for (int i = 0; i < 200; ++i) {
+            QElapsedTimer g;
+            const double i0 = isParcacigiMs();
+            g.start();
+            grid->view()->viewport()->repaint();
+            boyamalar.push_back(g.nsecsElapsed() / 1e6);
+            islemci.push_back(isParcacigiMs() - i0);
+        }
+        std::printf("  => repaint of the grid's viewport: median %.2f ms, best %.2f ms, worst %.2f ms; "
+                    "processor time median %.2f ms (200 paints)\n",
+                    orta(boyamalar), *std::min_element(boyamalar.begin(), boyamalar.end()),
+                    *std::max_element(boyamalar.begin(), boyamalar.end()), orta(islemci));
+    }
 }
 
 } // namespace
@@ -361,6 +423,8 @@ int main(int argc, char **argv)
             genislik = 1100;
         else if (QByteArray(argv[i]) == "--gaps")
             bosluklariYaz = true;
+        else if (QByteArray(argv[i]) == "--paint")
+            boyamaTurlari = true;
         else
             parcalar << QString::fromLocal8Bit(argv[i]).toInt();
     }

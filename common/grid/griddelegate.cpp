@@ -3,7 +3,9 @@
 #include "common/grid/datagrid.h"
 #include "common/grid/gridstyle.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTableView>
 
 namespace dorvanto {
 
@@ -14,7 +16,7 @@ GridDelegate::GridDelegate(DataGrid *grid) : QStyledItemDelegate(grid), m_grid(g
 void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &idx) const
 {
     const GridModel *m = m_grid->gridModel();
-    const auto rk = GridModel::RowKind(idx.data(GridModel::RowKindRole).toInt());
+    const GridModel::RowKind rk = m->rowKind(idx.row());
     const QRect r = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     p->save();
@@ -34,7 +36,10 @@ void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->restore();
         return;
     }
-    p->fillRect(r, selected ? m_grid->selectionColor() : option.palette.color(QPalette::Base));
+    if (selected)
+        p->fillRect(r, m_grid->selectionColor());
+    else if (!backgroundPainted(option))
+        p->fillRect(r, option.palette.color(QPalette::Base));
     const GridColumn &col = m->column(idx.column());
     const Qt::Alignment align = Qt::Alignment(idx.data(Qt::TextAlignmentRole).toInt());
     p->setPen(option.palette.color(QPalette::Text)); // the selected colour is light: text stays dark
@@ -42,7 +47,11 @@ void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     switch (col.kind) {
     case CellKind::Text: {
         const QString text = idx.data(Qt::DisplayRole).toString();
-        p->drawText(inner, int(align), option.fontMetrics.elidedText(text, Qt::ElideRight, inner.width()));
+        // eliding measures the whole text; most cells fit by far and are drawn as they are
+        p->drawText(inner, int(align),
+                    surelyFits(text, option, inner.width())
+                        ? text
+                        : option.fontMetrics.elidedText(text, Qt::ElideRight, inner.width()));
         break;
     }
     case CellKind::MultiLine:
@@ -88,6 +97,40 @@ void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->drawRect(r.adjusted(0, 0, -1, -1));
     }
     p->restore();
+}
+
+// Whether a plain cell's background is already on the viewport: the view fills what it
+// repaints with the viewport's background before the cells are drawn.
+bool GridDelegate::backgroundPainted(const QStyleOptionViewItem &option) const
+{
+    const QWidget *vp = m_grid->view()->viewport();
+    return option.widget == m_grid->view() && vp->autoFillBackground()
+        && vp->palette().brush(vp->backgroundRole()) == option.palette.brush(QPalette::Base);
+}
+
+// Whether `text` fits `width` for sure without shaping it: the sum of its letters' own
+// advances, with room for kerning, stays inside. A letter outside the Latin ranges
+// answers "not sure", and the caller measures the text.
+bool GridDelegate::surelyFits(const QString &text, const QStyleOptionViewItem &option, int width) const
+{
+    constexpr char16_t kRange = 0x250; // Basic Latin to Latin Extended-B (Turkish letters)
+    if (!(option.font == m_advanceFont) || m_advances.empty()) {
+        m_advanceFont = option.font;
+        m_advances.assign(kRange, -1.0);
+    }
+    qreal sum = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= kRange)
+            return false;
+        qreal &a = m_advances[u];
+        if (a < 0)
+            a = QFontMetricsF(option.font, option.widget).horizontalAdvance(ch);
+        sum += a;
+        if (sum > width)
+            return false;
+    }
+    return sum * 1.02 + 2 <= width;
 }
 
 QWidget *GridDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const { return nullptr; }

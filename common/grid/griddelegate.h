@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QCache>
+#include <QFont>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+
+#include <vector>
 
 namespace dorvanto {
 
@@ -21,8 +24,13 @@ public:
 
 private:
     QPixmap picture(const QModelIndex &idx, const QSize &size) const;
+    bool backgroundPainted(const QStyleOptionViewItem &option) const;
+    bool surelyFits(const QString &text, const QStyleOptionViewItem &option, int width) const;
 
     DataGrid *m_grid;
+    // the letters' own advances in the cells' font (Latin ranges), -1 until measured
+    mutable QFont m_advanceFont;
+    mutable std::vector<qreal> m_advances;
     mutable QCache<QString, QPixmap> m_cache{32 * 1024}; // KiB of decoded pictures
 };
 

@@ -4,6 +4,11 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 using namespace dorvanto;
 
 class TestYardimci : public QObject {
@@ -27,6 +32,60 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(FormatFloat(QLatin1String(ParaBicimi), value, QLocale(locale)), text);
+    }
+
+    // Pictures of 0 to 4 decimals over exact ties (k / 2^j, which a short print would
+    // round to even), values a hair either side of a tie, carries, large and tiny
+    // amounts and random amounts: every text equals the exact decimal expansion of the
+    // double rounded half away from zero, written with the picture's separators.
+    void matchesExactExpansion()
+    {
+        auto beklenen = [](double v, int ondalik) {
+            // the exact expansion, then the rounding by hand
+            std::string s(1500, '\0');
+            s.resize(std::size_t(std::snprintf(s.data(), s.size(), "%.1100f", std::fabs(v))));
+            const std::size_t nokta = s.find('.');
+            std::string rakam = s.substr(0, nokta) + s.substr(nokta + 1, std::size_t(ondalik));
+            if (s[nokta + 1 + std::size_t(ondalik)] >= '5') {
+                int i = int(rakam.size()) - 1;
+                for (; i >= 0 && rakam[std::size_t(i)] == '9'; --i)
+                    rakam[std::size_t(i)] = '0';
+                if (i < 0)
+                    rakam.insert(rakam.begin(), '1');
+                else
+                    ++rakam[std::size_t(i)];
+            }
+            std::string tam = rakam.substr(0, rakam.size() - std::size_t(ondalik));
+            tam.erase(0, std::min(tam.find_first_not_of('0'), tam.size() - 1));
+            QString metin;
+            for (std::size_t i = 0; i < tam.size(); ++i) {
+                if (i > 0 && (tam.size() - i) % 3 == 0)
+                    metin += QLatin1Char('.');
+                metin += QLatin1Char(tam[i]);
+            }
+            if (ondalik > 0)
+                metin += QLatin1Char(',') + QString::fromStdString(rakam.substr(rakam.size() - std::size_t(ondalik)));
+            const bool sifir = rakam.find_first_not_of('0') == std::string::npos;
+            return (std::signbit(v) && !sifir ? QStringLiteral("-") : QString()) + metin;
+        };
+        const QLocale tr(QStringLiteral("tr_TR"));
+        const char *desenler[] = {"#,##0", "#,##0.0", "#,##0.00", "#,##0.000", "#,##0.0000"};
+        std::vector<double> degerler{0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 0.375, -0.125, 1.0625, 2.675, 1.005,
+                                     999.995, 999999.5, 1e15 + 0.5, 4503599627370495.5, 1e300, 5e-324, 0.0049999,
+                                     -1234.005, 12345.678, 0.045, 0.0625, 1.03125};
+        for (int j = 1; j <= 6; ++j)
+            for (int k = -40; k <= 40; k += 3) {
+                const double tie = std::ldexp(double(2 * k + 1), -j);
+                degerler.insert(degerler.end(), {tie, std::nextafter(tie, 1e300), std::nextafter(tie, -1e300)});
+            }
+        quint32 tohum = 7;
+        for (int i = 0; i < 2000; ++i) {
+            tohum = tohum * 1103515245u + 12345u;
+            degerler.push_back(double(tohum % 100000000u) / 100.0 * ((tohum >> 30) ? 1.0 : -1.0) / ((tohum >> 28) % 4 + 1));
+        }
+        for (int d = 0; d <= 4; ++d)
+            for (double v : degerler)
+                QCOMPARE(FormatFloat(QLatin1String(desenler[d]), v, tr), beklenen(v, d));
     }
 
     void roundingPicture()

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 SahteSunucu::SahteSunucu() : m_sunucu(std::make_unique<httplib::Server>())
@@ -109,7 +110,19 @@ void HamSunucu::calis()
                 continue;
             char tampon[4096];
             const auto n = ::read(fds[i].fd, tampon, sizeof tampon);
-            if (n <= 0 || m_davranis == Kopar) {
+            if (n > 0 && m_davranis == Yarida) {
+                // a body cut short: its head, part of it, then the end of the connection
+                std::string cevap = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                    + std::to_string(YaridaUzunluk) + "\r\n\r\n{\"result\":[\"";
+                cevap.resize(cevap.size() + YaridaGonderilen - 12, 'x');
+                for (std::size_t yazilan = 0; yazilan < cevap.size();) {
+                    const auto w = ::send(fds[i].fd, cevap.data() + yazilan, cevap.size() - yazilan, MSG_NOSIGNAL);
+                    if (w <= 0)
+                        break;
+                    yazilan += std::size_t(w);
+                }
+            }
+            if (n <= 0 || m_davranis == Kopar || m_davranis == Yarida) {
                 // A request arrived (or the peer left): drop the connection unanswered.
                 ::close(fds[i].fd);
                 std::erase(tutulan, fds[i].fd);

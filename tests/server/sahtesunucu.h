@@ -42,7 +42,11 @@ private:
 
 class HamSunucu {
 public:
-    enum Davranis { Kopar, Sustur };   // close without an answer / never answer
+    // close without an answer / never answer / answer 200 announcing a body of
+    // YaridaUzunluk bytes, send YaridaGonderilen of them and close
+    enum Davranis { Kopar, Sustur, Yarida };
+    static constexpr int YaridaUzunluk = 1000000;
+    static constexpr int YaridaGonderilen = 300000;
     explicit HamSunucu(Davranis d);
     ~HamSunucu();
     int port() const { return m_port; }

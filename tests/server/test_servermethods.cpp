@@ -1,7 +1,10 @@
 #include "server/servermethods.h"
 #include "tests/server/sahtesunucu.h"
+#include "tests/support/testsunucusu.h"
 
 #include <QBuffer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QtTest>
 
@@ -393,6 +396,49 @@ private slots:
         auto b = baglantiAc(ham.port());
         TServerMethods1Client p(*b);
         QVERIFY_THROWS_EXCEPTION(ServerError, p.KayanYaziGetir());
+    }
+
+    // A body cut short after its head announced more is a failed call: nothing of it is
+    // handed over as an answer, and the connection starts afresh on the next call.
+    void answerCutShort()
+    {
+        HamSunucu ham(HamSunucu::Yarida);
+        auto b = baglantiAc(ham.port());
+        QByteArray cevap = "önceki";
+        try {
+            b->Post(QStringLiteral("/datasnap/rest/TServerMethods1/StokAraGetir"), "{\"_parameters\":[]}", cevap);
+            QFAIL("a body cut short was taken as an answer");
+        } catch (const ServerError &e) {
+            QVERIFY2(e.message().contains("cevap okunamadı"), qPrintable(e.message()));
+        }
+        QVERIFY(cevap.isEmpty());
+        // the next call opens a new socket and meets the same end
+        QVERIFY_THROWS_EXCEPTION(ServerError, b->Post(QStringLiteral("/datasnap/rest/TServerMethods1/X"), "{}", cevap));
+        QCOMPARE(ham.kabulSayisi(), 2);
+    }
+
+    // Large answers of the stand-in server arrive in many pieces: the connection hands
+    // over exactly the bytes a plain HTTP read of the same call gets, for answers of
+    // several sizes one after another on one connection (the buffer is set aside from
+    // the announced length each time, and nothing of an earlier answer stays).
+    void largeAnswersArriveWhole()
+    {
+        test::TestSunucusu s;
+        QVERIFY2(s.basladi(), qPrintable(s.hata()));
+        auto b = baglantiAc(s.port());
+        const QJsonObject bilgi = TSonucBilgisi().Json();
+        for (const QString &kod : {QString(), QStringLiteral("FREN"), QString(), QStringLiteral("zzzyok")}) {
+            const QJsonArray parametreler{kod, bilgi};
+            const test::TestSunucusu::Cevap ham = s.cagir(QStringLiteral("StokAraGetir"), parametreler);
+            QCOMPARE(ham.durum, 200);
+            QByteArray cevap;
+            const int durum = b->Post(QStringLiteral("/datasnap/rest/TServerMethods1/StokAraGetir"),
+                                      QJsonDocument(QJsonObject{{"_parameters", parametreler}}).toJson(QJsonDocument::Compact),
+                                      cevap);
+            QCOMPARE(durum, 200);
+            QCOMPARE(cevap.size(), ham.govde.size());
+            QVERIFY(cevap == ham.govde);
+        }
     }
 
     void serverThatNeverAnswers()

@@ -1,4 +1,5 @@
 #include "common/grid/datagrid.h"
+#include "common/grid/gridstyle.h"
 #include "tests/common/grid/gridtestdata.h"
 
 #include <QBuffer>
@@ -491,6 +492,45 @@ private slots:
         grid = nullptr;
         QVERIFY(modelGone);
         QVERIFY(!buttonHidden);
+    }
+
+    // A text cell shows its text whole when it fits and elided when it does not, at
+    // widths around the text's own: each cell is drawn exactly as the same cell holding
+    // the text the font's eliding makes of it (kerned pairs, Turkish letters, ligatures,
+    // letters beyond the Latin ranges, a surrogate pair).
+    void textCellsElideExactlyWhenTheyDoNotFit()
+    {
+        const QStringList texts{QStringLiteral("FREN BALATASI"),      QStringLiteral("AMORTİSÖR ÖN OPEL CORSA"),
+                                QStringLiteral("ŞĞÜİÖÇ ığüşöç"),      QStringLiteral("AVAVAVAV To Ty Wa"),
+                                QStringLiteral("WWWWWWWWWWWW"),       QStringLiteral("iiiiiiiiiiiiiiiiiiii"),
+                                QStringLiteral("office fluff ffi"),   QStringLiteral("漢字テキスト部品"),
+                                QStringLiteral("parça 😀 emoji"),     QStringLiteral("1.234.567,89")};
+        grid->setHeaderVisible(false);
+        grid->setFooterVisible(false);
+        const QFontMetrics fm(view()->font());
+        int compared = 0, elided = 0;
+        for (const QString &text : texts) {
+            const int own = fm.horizontalAdvance(text);
+            for (int extra = -4; extra <= 5; ++extra) {
+                const int inner = own + extra;
+                // the cell is the column less its grid line, the text area the cell less the padding
+                grid->setUnbound({GridColumn("ADI").fixed(inner + 2 * gridstyle::kCellPadding + 1)});
+                grid->appendRow({text});
+                const QModelIndex cell = grid->gridModel()->index(0, 0);
+                QCOMPARE(view()->visualRect(cell).width() - 2 * gridstyle::kCellPadding, inner);
+                const QImage shown = view()->viewport()->grab(view()->visualRect(cell)).toImage();
+                const QString expected = fm.elidedText(text, Qt::ElideRight, inner);
+                grid->clearRows();
+                grid->appendRow({expected});
+                const QImage reference = view()->viewport()->grab(view()->visualRect(cell)).toImage();
+                QVERIFY2(shown == reference, qPrintable(QStringLiteral("\"%1\" in %2 px").arg(text).arg(inner)));
+                ++compared;
+                elided += expected != text;
+            }
+        }
+        // both sides of the limit were drawn
+        QVERIFY(elided > texts.size() * 3);
+        QVERIFY(compared - elided > texts.size() * 3);
     }
 
     void unboundPictureMode()
