@@ -327,7 +327,9 @@ void TForm1::UstDuzeniAyarla()
 void TForm1::SekmeBasligiYaz(QWidget *sayfa, const QString &baslik)
 {
     const int i = m_sekmeler->indexOf(sayfa);
-    if (i >= 0) {
+    // an unchanged caption is not written again: writing it lays out the tab bar and
+    // repaints the whole window, right after a list load
+    if (i >= 0 && m_sekmeler->tabText(i) != baslik) {
         m_sekmeler->setTabText(i, baslik);
         m_sekmeler->Cubuk()->AdlariYaz();
         m_sekmeler->tabBar()->update();
