@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <deque>
+#include <limits>
 
 namespace dorvanto::appserver {
 
@@ -20,10 +23,10 @@ constexpr PTur M = PTur::Metin, I = PTur::Tam, B = PTur::Bilgi;
 // The stock rows seen by one customer: a campaign price replaces the list price and
 // takes no discount, otherwise the customer's discounts apply. The price cells come
 // from the row's list and campaign prices (LISTEFIYAT1, KAMPFIYAT) once per row, with
-// the discounts of the answer's context; ?1..?4 are the discounts in SQL too, ?5 their
-// text.
+// the discounts of the answer's context; ?1..?4 are the discounts in SQL too.
 struct StokBaglami {
     double d[4] = {0, 0, 0, 0};
+    QByteArray yazi;  // the discounts as text (IndirimYazisi), UTF-8
 };
 
 constexpr int ListeFiyati = 25, KampanyaFiyati = 26;  // positions in stokKolonlari()
@@ -40,6 +43,34 @@ void netFiyatHucresi(JsonYazici &y, const double *satir, const void *baglam)
     const double *d = static_cast<const StokBaglami *>(baglam)->d;
     y.reel(kampanyali(satir) ? NetFiyat(satir[KampanyaFiyati], 0, 0, 0, 0)
                              : NetFiyat(satir[ListeFiyati], d[0], d[1], d[2], d[3]));
+}
+// INDIRIMYAZI: a campaign row shows its reduction from the list price in whole percent
+// ("%15"), as SQL's '%' || CAST(ROUND((1 - kampfiyat / fiyat) * 100) AS INTEGER) gives
+// it: a list price of 0 makes it null (an empty text); ROUND takes halves away from
+// zero; the cast saturates at the 64-bit limits. Any other row shows the customer's
+// discounts.
+void indirimYazisiHucresi(JsonYazici &y, const double *satir, const void *baglam)
+{
+    if (!kampanyali(satir)) {
+        const QByteArray &yazi = static_cast<const StokBaglami *>(baglam)->yazi;
+        y.metin(yazi.constData(), size_t(yazi.size()));
+        return;
+    }
+    const double fiyat = satir[ListeFiyati];
+    const double oran = fiyat == 0 ? std::nan("") : (1 - satir[KampanyaFiyati] / fiyat) * 100;
+    if (std::isnan(oran)) {
+        y.metin("", 0);
+        return;
+    }
+    double r = oran;
+    if (r >= -4503599627370496.0 && r <= 4503599627370496.0)
+        r = double(qint64(r + (r < 0 ? -0.5 : 0.5)));
+    const qint64 yuzde = r <= double(std::numeric_limits<qint64>::min())   ? std::numeric_limits<qint64>::min()
+                         : r >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                            : qint64(r);
+    char metin[24] = {'%'};
+    const char *son = std::to_chars(metin + 1, metin + sizeof metin, yuzde).ptr;
+    y.metin(metin, size_t(son - metin));
 }
 template <int I> void indirimHucresi(JsonYazici &y, const double *satir, const void *baglam)
 {
@@ -66,7 +97,7 @@ Kolonlar stokKolonlari()
         {"FINISHKOD", Tur::Metin, "finishkod", 50},
         {"URETICIKODU", Tur::Metin, "ureticikodu", 50},
         {"RESIM", Tur::Tam, "resim"},
-        {"BARKOD_BARKODNO", Tur::Metin, "CAST(barkodno AS TEXT)", 20},
+        {"BARKOD_BARKODNO", Tur::Metin, "barkodno", 20},  // a text cell reads the number as its text
         {"DIGERADI", Tur::Metin, "digeradi", 100},
         {"DPKOD", Tur::Metin, "dpkod", 20},
         {"OEMNO", Tur::Metin, "oemno", 50},
@@ -85,8 +116,7 @@ Kolonlar stokKolonlari()
         {"FIYAT", Tur::Reel, nullptr, 0, fiyatHucresi},
         {"Y", Tur::Tam, "yeni"},
         {"K", Tur::Tam, nullptr, 0, kampanyaHucresi},
-        {"INDIRIMYAZI", Tur::Metin,
-         "CASE WHEN kampfiyat > 0 THEN '%' || CAST(ROUND((1 - kampfiyat / fiyat) * 100) AS INTEGER) ELSE ?5 END", 30},
+        {"INDIRIMYAZI", Tur::Metin, nullptr, 30, indirimYazisiHucresi},
         {"NETFIYAT", Tur::Reel, nullptr, 0, netFiyatHucresi},
         {"KDVDAHIL", Tur::Reel, "ROUND(stoknet(fiyat, kampfiyat, ?1, ?2, ?3, ?4) * (1 + kdv / 100.0), 2)"},
         {"IND1", Tur::Reel, nullptr, 0, indirimHucresi<0>},
@@ -98,7 +128,7 @@ Kolonlar stokKolonlari()
     return k;
 }
 
-// Binds ?1..?5 of the stock columns from the customer's record; answers the context of
+// Binds ?1..?4 of the stock columns from the customer's record; answers the context of
 // the computed columns.
 StokBaglami stokIndirimleri(Komut &k, Vt &vt, int carino)
 {
@@ -111,7 +141,7 @@ StokBaglami stokIndirimleri(Komut &k, Vt &vt, int carino)
             d[i] = c.reel(i);
     for (int i = 0; i < 4; ++i)
         k.bagla(i + 1, d[i]);
-    k.bagla(5, IndirimYazisi(d[0], d[1], d[2], d[3]));
+    b.yazi = IndirimYazisi(d[0], d[1], d[2], d[3]).toUtf8();
     return b;
 }
 
@@ -144,7 +174,7 @@ QByteArray StokAraGetir(Baglam &b, const Parametreler &p)
     if (kelimeler.size() > AramaKelimeSiniri)
         kelimeler = kelimeler.mid(0, AramaKelimeSiniri);
     // One statement per word count, with and without the index; every word is a bound
-    // parameter (?6 on: the index query first when used), the row limit last.
+    // parameter (?5 on: the index query first when used), the row limit last.
     struct Sorgular {
         std::deque<TabloSorgusu> duz, dizinli;
     };
