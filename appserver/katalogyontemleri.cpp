@@ -4,6 +4,7 @@
 #include "appserver/yontemortak.h"
 
 #include <QRegularExpression>
+#include <sqlite3.h>
 #include <QStringList>
 
 #include <algorithm>
@@ -23,13 +24,13 @@ constexpr PTur M = PTur::Metin, I = PTur::Tam, B = PTur::Bilgi;
 // The stock rows seen by one customer: a campaign price replaces the list price and
 // takes no discount, otherwise the customer's discounts apply. The price cells come
 // from the row's list and campaign prices (LISTEFIYAT1, KAMPFIYAT) once per row, with
-// the discounts of the answer's context; ?1..?4 are the discounts in SQL too.
+// the discounts of the answer's context.
 struct StokBaglami {
     double d[4] = {0, 0, 0, 0};
     QByteArray yazi;  // the discounts as text (IndirimYazisi), UTF-8
 };
 
-constexpr int ListeFiyati = 25, KampanyaFiyati = 26;  // positions in stokKolonlari()
+constexpr int KdvOrani = 22, ListeFiyati = 25, KampanyaFiyati = 26;  // positions in stokKolonlari()
 
 bool kampanyali(const double *satir) { return satir[KampanyaFiyati] > 0; }
 
@@ -71,6 +72,56 @@ void indirimYazisiHucresi(JsonYazici &y, const double *satir, const void *baglam
     char metin[24] = {'%'};
     const char *son = std::to_chars(metin + 1, metin + sizeof metin, yuzde).ptr;
     y.metin(metin, size_t(son - metin));
+}
+// SQL's ROUND(x, 2) as this SQLite computes it: the value printed with two decimals by
+// SQLite's own printf, read back as SQLite reads a number (the digits as an integer
+// divided by the power of ten in long double, then made a double); beyond 2^52 the
+// value is left as it is.
+double SqlYuvarla2(double x)
+{
+    if (x < -4503599627370496.0 || x > 4503599627370496.0)
+        return x;
+    char metin[64];
+    sqlite3_snprintf(sizeof metin, metin, "%.2f", x);
+    const char *p = metin;
+    const bool eksi = *p == '-';
+    if (eksi || *p == '+')
+        ++p;
+    qint64 s = 0;
+    int e = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        s = s * 10 + (*p - '0');
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9'; ++p, --e)
+            s = s * 10 + (*p - '0');
+    if (s == 0)
+        return eksi ? -0.0 : 0.0;
+    while (e < 0 && s % 10 == 0) {
+        s /= 10;
+        ++e;
+    }
+    if (eksi)
+        s = -s;
+    if (e == 0)
+        return double(s);
+    long double olcek = 1.0;
+    for (; e < 0; ++e)
+        olcek *= 1.0e+1;
+    return double(s / olcek);
+}
+// KDVDAHIL: the net price with the row's tax rate, as SQL's
+// ROUND(netprice * (1 + kdv / 100.0), 2) gives it; NaN is null there.
+void kdvDahilHucresi(JsonYazici &y, const double *satir, const void *baglam)
+{
+    const double *d = static_cast<const StokBaglami *>(baglam)->d;
+    const double net = kampanyali(satir) ? NetFiyat(satir[KampanyaFiyati], 0, 0, 0, 0)
+                                         : NetFiyat(satir[ListeFiyati], d[0], d[1], d[2], d[3]);
+    const double x = net * (1 + satir[KdvOrani] / 100.0);
+    if (std::isnan(x)) {
+        y.ham("null");
+        return;
+    }
+    y.reel(SqlYuvarla2(x));
 }
 template <int I> void indirimHucresi(JsonYazici &y, const double *satir, const void *baglam)
 {
@@ -118,19 +169,19 @@ Kolonlar stokKolonlari()
         {"K", Tur::Tam, nullptr, 0, kampanyaHucresi},
         {"INDIRIMYAZI", Tur::Metin, nullptr, 30, indirimYazisiHucresi},
         {"NETFIYAT", Tur::Reel, nullptr, 0, netFiyatHucresi},
-        {"KDVDAHIL", Tur::Reel, "ROUND(stoknet(fiyat, kampfiyat, ?1, ?2, ?3, ?4) * (1 + kdv / 100.0), 2)"},
+        {"KDVDAHIL", Tur::Reel, nullptr, 0, kdvDahilHucresi},
         {"IND1", Tur::Reel, nullptr, 0, indirimHucresi<0>},
         {"IND2", Tur::Reel, nullptr, 0, indirimHucresi<1>},
         {"IND3", Tur::Reel, nullptr, 0, indirimHucresi<2>},
         {"IND4", Tur::Reel, nullptr, 0, indirimHucresi<3>},
     };
-    Q_ASSERT(TabloSorgusu::sira(k, "LISTEFIYAT1") == ListeFiyati && TabloSorgusu::sira(k, "KAMPFIYAT") == KampanyaFiyati);
+    Q_ASSERT(TabloSorgusu::sira(k, "LISTEFIYAT1") == ListeFiyati && TabloSorgusu::sira(k, "KAMPFIYAT") == KampanyaFiyati
+             && TabloSorgusu::sira(k, "KDV") == KdvOrani);
     return k;
 }
 
-// Binds ?1..?4 of the stock columns from the customer's record; answers the context of
-// the computed columns.
-StokBaglami stokIndirimleri(Komut &k, Vt &vt, int carino)
+// The customer's discounts, the context of the computed columns.
+StokBaglami stokIndirimleri(Vt &vt, int carino)
 {
     StokBaglami b;
     double *d = b.d;
@@ -139,8 +190,6 @@ StokBaglami stokIndirimleri(Komut &k, Vt &vt, int carino)
     if (c.adim())
         for (int i = 0; i < 4; ++i)
             d[i] = c.reel(i);
-    for (int i = 0; i < 4; ++i)
-        k.bagla(i + 1, d[i]);
     b.yazi = IndirimYazisi(d[0], d[1], d[2], d[3]).toUtf8();
     return b;
 }
@@ -174,7 +223,7 @@ QByteArray StokAraGetir(Baglam &b, const Parametreler &p)
     if (kelimeler.size() > AramaKelimeSiniri)
         kelimeler = kelimeler.mid(0, AramaKelimeSiniri);
     // One statement per word count, with and without the index; every word is a bound
-    // parameter (?5 on: the index query first when used), the row limit last.
+    // parameter (the index query first when used), the row limit last.
     struct Sorgular {
         std::deque<TabloSorgusu> duz, dizinli;
     };
@@ -191,8 +240,8 @@ QByteArray StokAraGetir(Baglam &b, const Parametreler &p)
     }();
     const QString dizin = dizinSorgusu(kelimeler);
     const TabloSorgusu &sorgu = (dizin.isEmpty() ? sorgular.duz : sorgular.dizinli)[size_t(kelimeler.size())];
+    const StokBaglami musteri = stokIndirimleri(b.vt, p.bilgi("bilgi").CARINO());
     auto k = sorgu.hazirla(b.vt);
-    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.bilgi("bilgi").CARINO());
     if (!dizin.isEmpty())
         k.ekle(dizin);
     for (const QString &w : kelimeler)
@@ -205,8 +254,8 @@ QByteArray YenilerVer2(Baglam &b, const Parametreler &p)
 {
     static const TabloSorgusu sorgu(birlestir({stokKolonlari(), {{"INDIRIM", Tur::Reel, nullptr, 0, indirimHucresi<0>}}}),
                                     stokKaynagi("s.yeni = 1", ""));
+    const StokBaglami musteri = stokIndirimleri(b.vt, p.tam("carino"));
     auto k = sorgu.hazirla(b.vt);
-    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.tam("carino"));
     return sorgu.cevap(k, &musteri);
 }
 
@@ -216,10 +265,10 @@ QByteArray KampanyaliVer2(Baglam &b, const Parametreler &p)
     static const TabloSorgusu sorgu(birlestir({stokKolonlari(),
                                               {{"ESKIFIYAT", Tur::Reel, "fiyat"},
                                                {"INDIRIM", Tur::Reel, "ROUND((1 - kampfiyat / fiyat) * 100, 2)"}}}),
-                                    stokKaynagi("s.kampfiyat > 0 AND ?6 <> 4", ""));
+                                    stokKaynagi("s.kampfiyat > 0 AND ?1 <> 4", ""));
+    const StokBaglami musteri = stokIndirimleri(b.vt, p.tam("cario"));
     auto k = sorgu.hazirla(b.vt);
-    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.tam("cario"));
-    k.bagla(6, p.tam("satici"));
+    k.bagla(1, p.tam("satici"));
     return sorgu.cevap(k, &musteri);
 }
 
