@@ -1,7 +1,9 @@
 // "Bakiye Grafiği": the running balance of the statement over its dates as a line,
 // the debit side above zero and the credit side below it, with the amount of the
 // overdue warning marked when there is one. It draws what the statement tab holds and
-// calls nothing.
+// calls nothing. The chart itself comes from the module `dorvanto_grafikmodulu`
+// (beside the program), loaded at the first chart, so the client does not load Qt
+// Charts at start; without the module the window says the chart cannot be shown.
 #pragma once
 
 #include "account/ekstrehesap.h"

@@ -4,10 +4,14 @@
 #include "appserver/yontemortak.h"
 
 #include <QRegularExpression>
+#include <sqlite3.h>
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <deque>
+#include <limits>
 
 namespace dorvanto::appserver {
 
@@ -20,13 +24,13 @@ constexpr PTur M = PTur::Metin, I = PTur::Tam, B = PTur::Bilgi;
 // The stock rows seen by one customer: a campaign price replaces the list price and
 // takes no discount, otherwise the customer's discounts apply. The price cells come
 // from the row's list and campaign prices (LISTEFIYAT1, KAMPFIYAT) once per row, with
-// the discounts of the answer's context; ?1..?4 are the discounts in SQL too, ?5 their
-// text.
+// the discounts of the answer's context.
 struct StokBaglami {
     double d[4] = {0, 0, 0, 0};
+    QByteArray yazi;  // the discounts as text (IndirimYazisi), UTF-8
 };
 
-constexpr int ListeFiyati = 25, KampanyaFiyati = 26;  // positions in stokKolonlari()
+constexpr int KdvOrani = 22, ListeFiyati = 25, KampanyaFiyati = 26;  // positions in stokKolonlari()
 
 bool kampanyali(const double *satir) { return satir[KampanyaFiyati] > 0; }
 
@@ -40,6 +44,84 @@ void netFiyatHucresi(JsonYazici &y, const double *satir, const void *baglam)
     const double *d = static_cast<const StokBaglami *>(baglam)->d;
     y.reel(kampanyali(satir) ? NetFiyat(satir[KampanyaFiyati], 0, 0, 0, 0)
                              : NetFiyat(satir[ListeFiyati], d[0], d[1], d[2], d[3]));
+}
+// INDIRIMYAZI: a campaign row shows its reduction from the list price in whole percent
+// ("%15"), as SQL's '%' || CAST(ROUND((1 - kampfiyat / fiyat) * 100) AS INTEGER) gives
+// it: a list price of 0 makes it null (an empty text); ROUND takes halves away from
+// zero; the cast saturates at the 64-bit limits. Any other row shows the customer's
+// discounts.
+void indirimYazisiHucresi(JsonYazici &y, const double *satir, const void *baglam)
+{
+    if (!kampanyali(satir)) {
+        const QByteArray &yazi = static_cast<const StokBaglami *>(baglam)->yazi;
+        y.metin(yazi.constData(), size_t(yazi.size()));
+        return;
+    }
+    const double fiyat = satir[ListeFiyati];
+    const double oran = fiyat == 0 ? std::nan("") : (1 - satir[KampanyaFiyati] / fiyat) * 100;
+    if (std::isnan(oran)) {
+        y.metin("", 0);
+        return;
+    }
+    double r = oran;
+    if (r >= -4503599627370496.0 && r <= 4503599627370496.0)
+        r = double(qint64(r + (r < 0 ? -0.5 : 0.5)));
+    const qint64 yuzde = r <= double(std::numeric_limits<qint64>::min())   ? std::numeric_limits<qint64>::min()
+                         : r >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                            : qint64(r);
+    char metin[24] = {'%'};
+    const char *son = std::to_chars(metin + 1, metin + sizeof metin, yuzde).ptr;
+    y.metin(metin, size_t(son - metin));
+}
+// SQL's ROUND(x, 2) as this SQLite computes it: the value printed with two decimals by
+// SQLite's own printf, read back as SQLite reads a number (the digits as an integer
+// divided by the power of ten in long double, then made a double); beyond 2^52 the
+// value is left as it is.
+double SqlYuvarla2(double x)
+{
+    if (x < -4503599627370496.0 || x > 4503599627370496.0)
+        return x;
+    char metin[64];
+    sqlite3_snprintf(sizeof metin, metin, "%.2f", x);
+    const char *p = metin;
+    const bool eksi = *p == '-';
+    if (eksi || *p == '+')
+        ++p;
+    qint64 s = 0;
+    int e = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        s = s * 10 + (*p - '0');
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9'; ++p, --e)
+            s = s * 10 + (*p - '0');
+    if (s == 0)
+        return eksi ? -0.0 : 0.0;
+    while (e < 0 && s % 10 == 0) {
+        s /= 10;
+        ++e;
+    }
+    if (eksi)
+        s = -s;
+    if (e == 0)
+        return double(s);
+    long double olcek = 1.0;
+    for (; e < 0; ++e)
+        olcek *= 1.0e+1;
+    return double(s / olcek);
+}
+// KDVDAHIL: the net price with the row's tax rate, as SQL's
+// ROUND(netprice * (1 + kdv / 100.0), 2) gives it; NaN is null there.
+void kdvDahilHucresi(JsonYazici &y, const double *satir, const void *baglam)
+{
+    const double *d = static_cast<const StokBaglami *>(baglam)->d;
+    const double net = kampanyali(satir) ? NetFiyat(satir[KampanyaFiyati], 0, 0, 0, 0)
+                                         : NetFiyat(satir[ListeFiyati], d[0], d[1], d[2], d[3]);
+    const double x = net * (1 + satir[KdvOrani] / 100.0);
+    if (std::isnan(x)) {
+        y.ham("null");
+        return;
+    }
+    y.reel(SqlYuvarla2(x));
 }
 template <int I> void indirimHucresi(JsonYazici &y, const double *satir, const void *baglam)
 {
@@ -66,7 +148,7 @@ Kolonlar stokKolonlari()
         {"FINISHKOD", Tur::Metin, "finishkod", 50},
         {"URETICIKODU", Tur::Metin, "ureticikodu", 50},
         {"RESIM", Tur::Tam, "resim"},
-        {"BARKOD_BARKODNO", Tur::Metin, "CAST(barkodno AS TEXT)", 20},
+        {"BARKOD_BARKODNO", Tur::Metin, "barkodno", 20},  // a text cell reads the number as its text
         {"DIGERADI", Tur::Metin, "digeradi", 100},
         {"DPKOD", Tur::Metin, "dpkod", 20},
         {"OEMNO", Tur::Metin, "oemno", 50},
@@ -85,22 +167,21 @@ Kolonlar stokKolonlari()
         {"FIYAT", Tur::Reel, nullptr, 0, fiyatHucresi},
         {"Y", Tur::Tam, "yeni"},
         {"K", Tur::Tam, nullptr, 0, kampanyaHucresi},
-        {"INDIRIMYAZI", Tur::Metin,
-         "CASE WHEN kampfiyat > 0 THEN '%' || CAST(ROUND((1 - kampfiyat / fiyat) * 100) AS INTEGER) ELSE ?5 END", 30},
+        {"INDIRIMYAZI", Tur::Metin, nullptr, 30, indirimYazisiHucresi},
         {"NETFIYAT", Tur::Reel, nullptr, 0, netFiyatHucresi},
-        {"KDVDAHIL", Tur::Reel, "ROUND(stoknet(fiyat, kampfiyat, ?1, ?2, ?3, ?4) * (1 + kdv / 100.0), 2)"},
+        {"KDVDAHIL", Tur::Reel, nullptr, 0, kdvDahilHucresi},
         {"IND1", Tur::Reel, nullptr, 0, indirimHucresi<0>},
         {"IND2", Tur::Reel, nullptr, 0, indirimHucresi<1>},
         {"IND3", Tur::Reel, nullptr, 0, indirimHucresi<2>},
         {"IND4", Tur::Reel, nullptr, 0, indirimHucresi<3>},
     };
-    Q_ASSERT(TabloSorgusu::sira(k, "LISTEFIYAT1") == ListeFiyati && TabloSorgusu::sira(k, "KAMPFIYAT") == KampanyaFiyati);
+    Q_ASSERT(TabloSorgusu::sira(k, "LISTEFIYAT1") == ListeFiyati && TabloSorgusu::sira(k, "KAMPFIYAT") == KampanyaFiyati
+             && TabloSorgusu::sira(k, "KDV") == KdvOrani);
     return k;
 }
 
-// Binds ?1..?5 of the stock columns from the customer's record; answers the context of
-// the computed columns.
-StokBaglami stokIndirimleri(Komut &k, Vt &vt, int carino)
+// The customer's discounts, the context of the computed columns.
+StokBaglami stokIndirimleri(Vt &vt, int carino)
 {
     StokBaglami b;
     double *d = b.d;
@@ -109,9 +190,7 @@ StokBaglami stokIndirimleri(Komut &k, Vt &vt, int carino)
     if (c.adim())
         for (int i = 0; i < 4; ++i)
             d[i] = c.reel(i);
-    for (int i = 0; i < 4; ++i)
-        k.bagla(i + 1, d[i]);
-    k.bagla(5, IndirimYazisi(d[0], d[1], d[2], d[3]));
+    b.yazi = IndirimYazisi(d[0], d[1], d[2], d[3]).toUtf8();
     return b;
 }
 
@@ -144,7 +223,7 @@ QByteArray StokAraGetir(Baglam &b, const Parametreler &p)
     if (kelimeler.size() > AramaKelimeSiniri)
         kelimeler = kelimeler.mid(0, AramaKelimeSiniri);
     // One statement per word count, with and without the index; every word is a bound
-    // parameter (?6 on: the index query first when used), the row limit last.
+    // parameter (the index query first when used), the row limit last.
     struct Sorgular {
         std::deque<TabloSorgusu> duz, dizinli;
     };
@@ -161,8 +240,8 @@ QByteArray StokAraGetir(Baglam &b, const Parametreler &p)
     }();
     const QString dizin = dizinSorgusu(kelimeler);
     const TabloSorgusu &sorgu = (dizin.isEmpty() ? sorgular.duz : sorgular.dizinli)[size_t(kelimeler.size())];
+    const StokBaglami musteri = stokIndirimleri(b.vt, p.bilgi("bilgi").CARINO());
     auto k = sorgu.hazirla(b.vt);
-    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.bilgi("bilgi").CARINO());
     if (!dizin.isEmpty())
         k.ekle(dizin);
     for (const QString &w : kelimeler)
@@ -175,8 +254,8 @@ QByteArray YenilerVer2(Baglam &b, const Parametreler &p)
 {
     static const TabloSorgusu sorgu(birlestir({stokKolonlari(), {{"INDIRIM", Tur::Reel, nullptr, 0, indirimHucresi<0>}}}),
                                     stokKaynagi("s.yeni = 1", ""));
+    const StokBaglami musteri = stokIndirimleri(b.vt, p.tam("carino"));
     auto k = sorgu.hazirla(b.vt);
-    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.tam("carino"));
     return sorgu.cevap(k, &musteri);
 }
 
@@ -186,10 +265,10 @@ QByteArray KampanyaliVer2(Baglam &b, const Parametreler &p)
     static const TabloSorgusu sorgu(birlestir({stokKolonlari(),
                                               {{"ESKIFIYAT", Tur::Reel, "fiyat"},
                                                {"INDIRIM", Tur::Reel, "ROUND((1 - kampfiyat / fiyat) * 100, 2)"}}}),
-                                    stokKaynagi("s.kampfiyat > 0 AND ?6 <> 4", ""));
+                                    stokKaynagi("s.kampfiyat > 0 AND ?1 <> 4", ""));
+    const StokBaglami musteri = stokIndirimleri(b.vt, p.tam("cario"));
     auto k = sorgu.hazirla(b.vt);
-    const StokBaglami musteri = stokIndirimleri(k, b.vt, p.tam("cario"));
-    k.bagla(6, p.tam("satici"));
+    k.bagla(1, p.tam("satici"));
     return sorgu.cevap(k, &musteri);
 }
 

@@ -45,8 +45,17 @@ int TabloSorgusu::sira(const Kolonlar &kolonlar, const char *ad)
 
 QByteArray TabloSorgusu::cevap(Komut &k, const void *baglam) const
 {
-    // written in place inside the envelope; room for the size this answer had last time
-    QByteArray c;
+    // Written in place inside the envelope, into the worker thread's answer buffer: a
+    // large list's buffer, once its answer has been sent, serves the next answer of the
+    // thread, so the pages of a new one need not be fetched from the system (and faulted
+    // in) for every large answer. A buffer still held by an answer is left to it; one
+    // beyond EnBuyukSaklanan is not kept. Room for the size this answer had last time.
+    constexpr qsizetype EnBuyukSaklanan = qsizetype(32) << 20;
+    thread_local QByteArray tampon;
+    if (!tampon.isDetached() || tampon.capacity() > EnBuyukSaklanan)
+        tampon = QByteArray();
+    tampon.resize(0);  // keeps the allocation
+    QByteArray &c = tampon;
     c.reserve(m_sonBoy.load(std::memory_order_relaxed) + 4096);
     c.append("{\"result\":[");
     TabloYaz(c, m_sutunlar, k, baglam);

@@ -505,6 +505,92 @@ private slots:
         QCOMPARE(ara(QStringLiteral("FREN BALATASI")), duz(QStringLiteral("FREN BALATASI")));
     }
 
+    // The stock list's discount text, its price with tax and its part-number text are
+    // written by the server itself, and come out as SQL gives them: a campaign's percent
+    // rounded half away from zero, a list price of 0 as an empty text, saturation at the
+    // 64-bit limits, the customer's discounts for the other rows; the price with tax
+    // rounded to two decimals as SQLite's ROUND does it (halves, negative zero, large
+    // values); the part number as its decimal text.
+    void stokHucreleriSqlIleAyni()
+    {
+        QTemporaryDir d;
+        Vt vt(d.filePath(QStringLiteral("h.db")));
+        SemayiKur(vt);
+        vt.calistir("INSERT INTO cari(carino, carikod, cariadi, ind1, ind2, ind3, ind4) VALUES (7, 'C7', 'Cari', 10, 2.5, 0, 5)");
+        struct Satir {
+            double fiyat, kamp;
+            qint64 barkodno;
+            int kdv = 20;
+        };
+        std::vector<Satir> satirlar = {
+            {100, 85, 0},          {100, 87.5, -5},       {200, 225, 9223372036854775807LL},
+            {0, 5, -9223372036854775807LL - 1},           {-10, 5, 1234567890123LL},
+            {1e-300, 1, 42},       {3, 1, 1},             {100, 0, 2},
+            {7, 3.5, 3},           {0.3, 0.1, 4},         {1, 0.995, 5},
+            {1, 0.005, 6},         {100, -5, 7},          {1e-20, 1e300, 8}, {-1e-300, 1, 12},
+            {50, 49.75, 9},        {8, 9, 10},            {0.07, 0.035, 11},
+            {1.25, 0, 13, 0},      {-0.01, 0, 14, -60},    {0.005, 0, 15, 0},
+            {4503599627370497.0, 0, 16, 0},               {1e300, 0, 17, 1},
+            {2.675, 0, 18, 0},     {1.005, 0, 19, 0},     {1234567.125, 0, 20, 18},
+        };
+        std::mt19937_64 rnd(16);
+        std::uniform_int_distribution<int> kurus(1, 5000000);
+        for (int i = 0; i < 4000; ++i) {
+            const double f = kurus(rnd) / 100.0;
+            // near every half percent too
+            const double k = i % 2 ? kurus(rnd) / 100.0 : f * (1 - (std::uniform_int_distribution<int>(0, 200)(rnd) + 0.5) / 100.0);
+            satirlar.push_back({f, i % 3 ? k : 0, qint64(rnd() >> 1), int(rnd() % 26)});
+        }
+        {
+            auto ekle = vt.hazirla("INSERT INTO stok(stokno, barkod, adi, fiyat, kampfiyat, barkodno, kdv, aranan)"
+                                   " VALUES (?, ?, 'P', ?, ?, ?, ?, 'P')");
+            for (size_t i = 0; i < satirlar.size(); ++i) {
+                ekle.bagla(1, qint64(i + 1)).bagla(2, QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0')));
+                ekle.bagla(3, satirlar[i].fiyat).bagla(4, satirlar[i].kamp).bagla(5, satirlar[i].barkodno);
+                ekle.bagla(6, satirlar[i].kdv);
+                ekle.calistir();
+                ekle.sifirla();
+            }
+        }
+        const Yontem *y = YontemBul(QStringLiteral("StokAraGetir"));
+        QVERIFY(y);
+        Baglam b{vt};
+        const QJsonValue bilgi =
+            QJsonDocument::fromJson(R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FCARINO":7,"FMusteriTipi":3}})")
+                .object();
+        const QByteArray govde = YontemCagir(b, *y, {QString(), bilgi});
+        const TableData t = TabloJsonOku(std::string_view(govde.constData() + 11, size_t(govde.size() - 13)));
+        QCOMPARE(t.rowCount, int(satirlar.size()));
+        auto sql = vt.hazirla("SELECT CASE WHEN kampfiyat > 0 THEN '%' || CAST(ROUND((1 - kampfiyat / fiyat) * 100) AS INTEGER)"
+                              " ELSE ?1 END, CAST(barkodno AS TEXT),"
+                              " ROUND(stoknet(fiyat, kampfiyat, 10, 2.5, 0, 5) * (1 + kdv / 100.0), 2) FROM stok ORDER BY barkod");
+        sql.bagla(1, QStringLiteral("10+2.5+5"));
+        const int yazi = t.indexOf(QStringLiteral("INDIRIMYAZI")), no = t.indexOf(QStringLiteral("BARKOD_BARKODNO"));
+        const int kdvli = t.indexOf(QStringLiteral("KDVDAHIL"));
+        int negatifSifir = 0;
+        QSet<QString> gorulen;
+        for (int r = 0; r < t.rowCount; ++r) {
+            QVERIFY(sql.adim());
+            const QString beklenen = sql.bosMu(0) ? QString() : sql.metin(0);
+            QCOMPARE(t.asString(r, yazi), beklenen);
+            QCOMPARE(t.asString(r, no), sql.metin(1));
+            // the same double (an infinity goes on the wire as 0; the sign of a zero is
+            // checked in the text below, the table reads "-0" as 0)
+            const double sqlDegeri = std::isfinite(sql.reel(2)) ? sql.reel(2) : 0.0;
+            const double cevapDegeri = t.asFloat(r, kdvli);
+            QVERIFY2(sqlDegeri == cevapDegeri,
+                     qPrintable(QStringLiteral("%1: %2 / %3").arg(r).arg(cevapDegeri, 0, 'g', 17).arg(sqlDegeri, 0, 'g', 17)));
+            negatifSifir += sqlDegeri == 0 && std::signbit(sqlDegeri);
+            gorulen << beklenen;
+        }
+        // the table reached the cases it is made of
+        for (const char *e : {"%15", "%13", "%-13", "", "%150", "%9223372036854775807", "%-9223372036854775808", "10+2.5+5"})
+            QVERIFY2(gorulen.contains(QString::fromUtf8(e)), e);
+        QVERIFY(negatifSifir > 0);
+        // a negative zero is written as one, followed by the row's discounts IND1..IND4
+        QCOMPARE(int(govde.count(",-0,10,2.5,0,5]")), negatifSifir);
+    }
+
     // A database of schema 2 gets the search index over the parts it already has.
     void aramaDiziniEskiVeritabaninaKurulur()
     {
