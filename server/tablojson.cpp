@@ -218,17 +218,19 @@ public:
         const std::size_t h = metinOzeti(s);
         const std::size_t maske = m_yuvalar.size() - 1;
         std::size_t i = h & maske;
-        for (; m_yuvalar[i].veri; i = (i + 1) & maske) {
+        const auto ozet = std::uint32_t(h >> 32);
+        for (; m_yuvalar[i].konum; i = (i + 1) & maske) {
             const Yuva &y = m_yuvalar[i];
-            if (y.ozet == h && y.boy == s.size() && ayniBaytlar(y.veri, s.data(), s.size())) {
+            if (y.ozet == ozet && y.boy == s.size() && ayniBaytlar(m_anahtarlar.data() + y.anahtar, s.data(), s.size())) {
                 ++m_isabet;
                 depo.ekleAyni(y.konum);
                 return;
             }
         }
         const std::uint32_t k = depo.ekle(s);
-        if (m_dolu < kEnFazla) {
-            m_yuvalar[i] = {s.data(), s.size(), h, k};
+        if (m_dolu < kEnFazla && m_anahtarlar.size() + s.size() <= kAnahtarBaytlari) {
+            m_yuvalar[i] = {ozet, std::uint32_t(s.size()), k, std::uint32_t(m_anahtarlar.size())};
+            m_anahtarlar.insert(m_anahtarlar.end(), s.begin(), s.end());
             if (++m_dolu * 2 > m_yuvalar.size())
                 buyut();
         }
@@ -237,16 +239,21 @@ public:
         if (m_deneme % kDeneme == 0 && m_isabet * 4 < m_deneme) {
             m_acik = false;
             m_yuvalar = {};
+            m_anahtarlar = {};
         }
     }
 
 private:
-    // keys point into the parser's string buffer, which outlives the decoding
+    // A stored text: its hash (the upper half; the lower picks the slot), its length,
+    // where it lies in the column's store (never 0, the empty text, which is not
+    // looked up) and where its copy lies in m_anahtarlar. Keys are compared with these
+    // copies, which lie close together, not with the text where it first came in the
+    // answer, far back in memory by now.
     struct Yuva {
-        const char *veri = nullptr;
-        std::size_t boy = 0;
-        std::size_t ozet = 0;
+        std::uint32_t ozet = 0;
+        std::uint32_t boy = 0;
         std::uint32_t konum = 0;
+        std::uint32_t anahtar = 0;
     };
     void buyut()
     {
@@ -254,16 +261,17 @@ private:
         std::swap(eski, m_yuvalar);
         const std::size_t maske = m_yuvalar.size() - 1;
         for (const Yuva &y : eski) {
-            if (!y.veri)
+            if (!y.konum)
                 continue;
-            std::size_t i = y.ozet & maske;
-            while (m_yuvalar[i].veri)
+            std::size_t i = metinOzeti(std::string_view(m_anahtarlar.data() + y.anahtar, y.boy)) & maske;
+            while (m_yuvalar[i].konum)
                 i = (i + 1) & maske;
             m_yuvalar[i] = y;
         }
     }
 
     static constexpr std::size_t kEnFazla = 8192;
+    static constexpr std::size_t kAnahtarBaytlari = std::size_t(1) << 20;
     static constexpr std::size_t kIlkYuva = 256;
     static constexpr int kDeneme = 1024;
     bool m_acik = true;
@@ -271,6 +279,7 @@ private:
     int m_isabet = 0;
     std::size_t m_dolu = 0;
     std::vector<Yuva> m_yuvalar;   // open addressing, at most half full
+    std::vector<char> m_anahtarlar;
 };
 
 // Row `satir` of the column: numbers and null flags are written in place (the vectors
@@ -477,7 +486,7 @@ inline bool kacisVar(std::string_view s)
 // A string value: without escapes its bytes are taken where they lie in the text (the
 // parser checked their UTF-8 and that no control character is bare); with escapes the
 // parser decodes it into its string buffer. Both stay valid until the document ends.
-inline bool metinAl(od::value &v, std::string_view ham, std::string_view &s)
+[[gnu::always_inline]] inline bool metinAl(od::value &v, std::string_view ham, std::string_view &s)
 {
     if (ham.size() < 2 || ham.back() != '"')
         return false;
@@ -487,13 +496,12 @@ inline bool metinAl(od::value &v, std::string_view ham, std::string_view &s)
     return !v.get_string().get(s);
 }
 
-// A number for a float column as the tree reader takes it: an integer literal is read
-// as a 64-bit integer first (so "-0" is +0 and a literal beyond 64 bits is refused),
-// any other number as a double.
-inline bool reelAl(od::value &v, std::string_view ham, double &x)
+// A number read for a float column, checked against how the tree reader takes it:
+// an integer literal is read as a 64-bit integer first, so "-0" is +0 and a literal
+// beyond 64 bits is refused; any other number is the double parsed. `ham` is the
+// number's text.
+[[gnu::always_inline]] inline bool reelDogrula(std::string_view ham, double &x)
 {
-    if (v.get_double().get(x))
-        return false;
     if (x != 0 && std::fabs(x) < 9.2e18)
         return true;
     if (ham.find_first_of(".eE") != std::string_view::npos)
@@ -530,6 +538,36 @@ struct HizliSutun {
 [[gnu::always_inline]] inline bool hucreOku(HizliSutun &h, od::value &v, std::size_t satir)
 {
     ColumnData &c = *h.c;
+    // numbers are parsed straight away; a null in a number column is the rare case
+    switch (h.tur) {
+    case FieldType::Int:
+    case FieldType::Int64: {
+        int64_t x;
+        if (!v.get_int64().get(x)) {
+            if (h.tur == FieldType::Int && (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()))
+                return false;
+            h.tam[satir] = x;
+            return true;
+        }
+        break;
+    }
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Date:
+    case FieldType::DateTime: {
+        double x;
+        if (!v.get_double().get(x)) {
+            if (!reelDogrula(kirpilmis(v.raw_json_token()), x))
+                return false;
+            if (h.tur == FieldType::Date && x != std::trunc(x))
+                return false;
+            h.reel[satir] = x;
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
     const std::string_view ham = kirpilmis(v.raw_json_token());
     if (ham.empty())
         return false;
@@ -544,41 +582,19 @@ struct HizliSutun {
         return true;
     }
     switch (h.tur) {
-    case FieldType::Int:
-    case FieldType::Int64: {
-        int64_t x;
-        if (v.get_int64().get(x))
-            return false;
-        if (h.tur == FieldType::Int && (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()))
-            return false;
-        h.tam[satir] = x;
-        break;
-    }
     case FieldType::Bool:
         if (ham == "true")
             h.tam[satir] = 1;
         else if (ham != "false")
             return false;
-        break;
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::Date:
-    case FieldType::DateTime: {
-        double x;
-        if (!reelAl(v, ham, x))
-            return false;
-        if (h.tur == FieldType::Date && x != std::trunc(x))
-            return false;
-        h.reel[satir] = x;
-        break;
-    }
+        return true;
     case FieldType::String:
     case FieldType::Memo: {
         std::string_view s;
         if (ham[0] != '"' || !metinAl(v, ham, s))
             return false;
         h.paylas.ekle(c.metinler, s);
-        break;
+        return true;
     }
     case FieldType::Blob: {
         std::string_view s;
@@ -586,12 +602,10 @@ struct HizliSutun {
             return false;
         bool tamam = false;
         c.blobs.push_back(base64Coz(s, tamam));
-        if (!tamam)
-            return false;
-        break;
+        return tamam;
     }
+    default: return false;   // a number column's value that is neither a number nor null
     }
-    return true;
 }
 
 // Every column gets room for `n` rows: null flags and numbers as rows (zero, not
@@ -687,25 +701,39 @@ bool hizliSatirlar(od::array satirlar, TableData &t, const char *baslangic, cons
     sutunlar.reserve(sutunSayisi);
     for (ColumnData &c : t.columns)
         sutunlar.push_back({&c, c.def.type});
-    constexpr std::size_t kOrnek = 64;
+    // The row count is not written anywhere: the first kOrnek rows tell how long a
+    // row is, and the rest of the text is mostly rows. The guess is widened by how
+    // much the first rows' lengths varied (not at all for rows of one length, so
+    // such a table gets exactly its rows); a guess too small grows by another one.
+    constexpr std::size_t kOrnek = 256;
     std::size_t yer = kOrnek;
     satirAyir(sutunlar, yer, 0);
+    const char *onceki = baslangic;
+    double toplam = 0, kareToplami = 0;
     std::size_t satir = 0;
     for (auto rr : satirlar) {
         od::value rv;
         if (rr.get(rv))
             return false;
+        const char *simdi = rv.raw_json_token().data();
+        if (satir > 0 && satir <= kOrnek) {
+            const double boy = double(simdi - onceki);
+            toplam += boy;
+            kareToplami += boy * boy;
+        }
+        onceki = simdi;
         if (satir == yer) {
-            std::size_t yeni = yer + yer / 2 + 16;
-            if (satir == kOrnek) {
-                // the first rows tell the size of one; the rest of the text is mostly rows
-                const char *simdi = rv.raw_json_token().data();
-                if (simdi > baslangic && simdi < son)
-                    yeni = kOrnek + std::size_t(double(son - simdi) / (double(simdi - baslangic) / kOrnek) * 1.02) + 16;
-            }
+            // mean and spread of the first rows' lengths; later, the mean of all so far
+            const double ornekOrtalamasi = toplam / double(kOrnek);
+            const double sapma = std::sqrt(std::max(0.0, kareToplami / double(kOrnek) - ornekOrtalamasi * ornekOrtalamasi));
+            const double ortalama = satir == kOrnek ? ornekOrtalamasi : double(simdi - baslangic) / double(satir);
+            const double pay = 1.0 + 2.0 * sapma / std::max(1.0, ortalama) / std::sqrt(double(kOrnek));
+            double kalan = simdi < son && ortalama > 0 ? double(son - simdi) / ortalama * pay : 0;
+            if (satir > kOrnek)
+                kalan = std::max(kalan, double(satir) / 16.0);
             if (satir >= std::size_t(std::numeric_limits<int>::max()))
                 return false;
-            yeni = std::min(yeni, std::size_t(std::numeric_limits<int>::max()));
+            const std::size_t yeni = std::min(satir + std::size_t(kalan) + 1, std::size_t(std::numeric_limits<int>::max()));
             satirAyir(sutunlar, yeni, satir);
             yer = yeni;
         }
