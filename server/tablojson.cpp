@@ -202,7 +202,7 @@ class MetinPaylastirici {
 public:
     // So far, under a quarter of the texts were repeats.
     bool cogunluklaTekil() const { return m_isabet * 4 < m_deneme; }
-    void ekle(MetinDeposu &depo, std::string_view s)
+    [[gnu::always_inline]] void ekle(MetinDeposu &depo, std::string_view s)
     {
         if (s.empty()) {
             depo.ekleAyni(0);
