@@ -543,12 +543,17 @@ struct HizliSutun {
     case FieldType::Int:
     case FieldType::Int64: {
         int64_t x;
-        if (!v.get_int64().get(x)) {
+        const simdjson::error_code e = v.get_int64().get(x);
+        if (!e) {
             if (h.tur == FieldType::Int && (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()))
                 return false;
             h.tam[satir] = x;
             return true;
         }
+        // only a value of another kind leaves the parser where it was (a null, say);
+        // after any other fault its position is no longer that of this value
+        if (e != simdjson::INCORRECT_TYPE)
+            return false;
         break;
     }
     case FieldType::Float:
@@ -556,7 +561,8 @@ struct HizliSutun {
     case FieldType::Date:
     case FieldType::DateTime: {
         double x;
-        if (!v.get_double().get(x)) {
+        const simdjson::error_code e = v.get_double().get(x);
+        if (!e) {
             if (!reelDogrula(kirpilmis(v.raw_json_token()), x))
                 return false;
             if (h.tur == FieldType::Date && x != std::trunc(x))
@@ -564,6 +570,8 @@ struct HizliSutun {
             h.reel[satir] = x;
             return true;
         }
+        if (e != simdjson::INCORRECT_TYPE)
+            return false;
         break;
     }
     default: break;

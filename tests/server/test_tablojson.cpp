@@ -326,6 +326,12 @@ private slots:
                                                   << QVariant() << "JSON değil: yapısı bozuk";
         QTest::newRow("row closed by brace") << J("{'columns':[{'name':'X','type':'int'}],'rows':[[1}]}")
                                              << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("empty value in int row") << J("{'columns':[{'name':'X','type':'int'},{'name':'Y','type':'int'}],'rows':[[1,,2]]}")
+                                                << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("empty value in float row") << J("{'columns':[{'name':'X','type':'float'},{'name':'Y','type':'string'}],'rows':[[,'a']]}")
+                                                  << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("empty value in string row") << J("{'columns':[{'name':'X','type':'string'},{'name':'Y','type':'int'}],'rows':[['a',,1]]}")
+                                                   << QVariant() << "JSON değil: yapısı bozuk";
         QTest::newRow("trailing comma in row") << J("{'columns':[{'name':'X','type':'int'}],'rows':[[1,]]}")
                                                << QVariant() << "JSON değil: yapısı bozuk";
         QTest::newRow("second document") << J("{'columns':[{'name':'X','type':'int'}],'rows':[[1]]} {}")
