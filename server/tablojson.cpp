@@ -234,9 +234,9 @@ public:
             if (++m_dolu * 2 > m_yuvalar.size())
                 buyut();
         }
-        // Every kDeneme texts: a column where under a quarter of them were repeats
-        // is one of (nearly) unique values.
-        if (m_deneme % kDeneme == 0 && m_isabet * 4 < m_deneme) {
+        // After kIlkDeneme texts and every kDeneme after: a column where under a
+        // quarter of them were repeats is one of (nearly) unique values.
+        if ((m_deneme == kIlkDeneme || m_deneme % kDeneme == 0) && m_isabet * 4 < m_deneme) {
             m_acik = false;
             m_yuvalar = {};
             m_anahtarlar = {};
@@ -273,6 +273,7 @@ private:
     static constexpr std::size_t kEnFazla = 8192;
     static constexpr std::size_t kAnahtarBaytlari = std::size_t(1) << 20;
     static constexpr std::size_t kIlkYuva = 256;
+    static constexpr int kIlkDeneme = 256;
     static constexpr int kDeneme = 1024;
     bool m_acik = true;
     int m_deneme = 0;
@@ -723,7 +724,7 @@ bool hizliSatirlar(od::array satirlar, TableData &t, const char *baslangic, cons
         od::value rv;
         if (rr.get(rv))
             return false;
-        const char *simdi = rv.raw_json_token().data();
+        const char *simdi = satir <= kOrnek || satir == yer ? rv.raw_json_token().data() : nullptr;
         if (satir > 0 && satir <= kOrnek) {
             const double boy = double(simdi - onceki);
             toplam += boy;
