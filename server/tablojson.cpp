@@ -539,44 +539,9 @@ struct HizliSutun {
 [[gnu::always_inline]] inline bool hucreOku(HizliSutun &h, od::value &v, std::size_t satir)
 {
     ColumnData &c = *h.c;
-    // numbers are parsed straight away; a null in a number column is the rare case
-    switch (h.tur) {
-    case FieldType::Int:
-    case FieldType::Int64: {
-        int64_t x;
-        const simdjson::error_code e = v.get_int64().get(x);
-        if (!e) {
-            if (h.tur == FieldType::Int && (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()))
-                return false;
-            h.tam[satir] = x;
-            return true;
-        }
-        // only a value of another kind leaves the parser where it was (a null, say);
-        // after any other fault its position is no longer that of this value
-        if (e != simdjson::INCORRECT_TYPE)
-            return false;
-        break;
-    }
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::Date:
-    case FieldType::DateTime: {
-        double x;
-        const simdjson::error_code e = v.get_double().get(x);
-        if (!e) {
-            if (!reelDogrula(kirpilmis(v.raw_json_token()), x))
-                return false;
-            if (h.tur == FieldType::Date && x != std::trunc(x))
-                return false;
-            h.reel[satir] = x;
-            return true;
-        }
-        if (e != simdjson::INCORRECT_TYPE)
-            return false;
-        break;
-    }
-    default: break;
-    }
+    // The value's text is taken first: after a failed get_...() (even one of the
+    // wrong kind) the parser's position may no longer be that of this value, so a
+    // failure ends the reading at once.
     const std::string_view ham = kirpilmis(v.raw_json_token());
     if (ham.empty())
         return false;
@@ -591,6 +556,28 @@ struct HizliSutun {
         return true;
     }
     switch (h.tur) {
+    case FieldType::Int:
+    case FieldType::Int64: {
+        int64_t x;
+        if (v.get_int64().get(x))
+            return false;
+        if (h.tur == FieldType::Int && (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()))
+            return false;
+        h.tam[satir] = x;
+        return true;
+    }
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Date:
+    case FieldType::DateTime: {
+        double x;
+        if (v.get_double().get(x) || !reelDogrula(ham, x))
+            return false;
+        if (h.tur == FieldType::Date && x != std::trunc(x))
+            return false;
+        h.reel[satir] = x;
+        return true;
+    }
     case FieldType::Bool:
         if (ham == "true")
             h.tam[satir] = 1;
@@ -613,8 +600,8 @@ struct HizliSutun {
         c.blobs.push_back(base64Coz(s, tamam));
         return tamam;
     }
-    default: return false;   // a number column's value that is neither a number nor null
     }
+    return false;
 }
 
 // Every column gets room for `n` rows: null flags and numbers as rows (zero, not
