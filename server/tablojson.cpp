@@ -536,14 +536,29 @@ struct HizliSutun {
 
 // One cell of row `satir`: null flags and numbers are written in place, texts and
 // blobs appended.
-[[gnu::always_inline]] inline bool hucreOku(HizliSutun &h, od::value &v, std::size_t satir)
+// The text of a value the parser stands at, when it lies inside (bas, son): after a
+// fault of the text's structure (a missing comma) the parser may stand past its last
+// token, where the "text" is no text at all.
+[[gnu::always_inline]] inline bool belirtecAl(od::value &v, const char *bas, const char *son, std::string_view &ham)
+{
+    const std::string_view belirtec = v.raw_json_token();
+    const auto konum = reinterpret_cast<std::uintptr_t>(belirtec.data());
+    if (konum <= reinterpret_cast<std::uintptr_t>(bas) || konum >= reinterpret_cast<std::uintptr_t>(son)
+        || belirtec.size() > reinterpret_cast<std::uintptr_t>(son) - konum)
+        return false;
+    ham = kirpilmis(belirtec);
+    return !ham.empty();
+}
+
+[[gnu::always_inline]] inline bool hucreOku(HizliSutun &h, od::value &v, std::size_t satir, const char *bas,
+                                            const char *son)
 {
     ColumnData &c = *h.c;
     // The value's text is taken first: after a failed get_...() (even one of the
     // wrong kind) the parser's position may no longer be that of this value, so a
     // failure ends the reading at once.
-    const std::string_view ham = kirpilmis(v.raw_json_token());
-    if (ham.empty())
+    std::string_view ham;
+    if (!belirtecAl(v, bas, son, ham))
         return false;
     if (ham[0] == 'n') {
         if (ham != "null")
@@ -639,7 +654,7 @@ template <class V> void fazlaVarsaBirak(V &v)
         v.shrink_to_fit();
 }
 
-bool hizliSutunlar(od::array sutunlar, TableData &t)
+bool hizliSutunlar(od::array sutunlar, TableData &t, const char *bas, const char *son)
 {
     QSet<QString> adlar;
     for (auto sr : sutunlar) {
@@ -666,7 +681,9 @@ bool hizliSutunlar(od::array sutunlar, TableData &t)
                     return false;
             } else if (!boyVar && anahtar.unsafe_is_equal("size")) {
                 boyVar = true;
-                const std::string_view ham = kirpilmis(v.raw_json_token());
+                std::string_view ham;
+                if (!belirtecAl(v, bas, son, ham))
+                    return false;
                 if (ham == "null")
                     continue;
                 int64_t boy;
@@ -711,7 +728,10 @@ bool hizliSatirlar(od::array satirlar, TableData &t, const char *baslangic, cons
         od::value rv;
         if (rr.get(rv))
             return false;
-        const char *simdi = satir <= kOrnek || satir == yer ? rv.raw_json_token().data() : nullptr;
+        const char *simdi = satir <= kOrnek || satir == yer ? rv.raw_json_token().data() : baslangic + 1;
+        if (reinterpret_cast<std::uintptr_t>(simdi) <= reinterpret_cast<std::uintptr_t>(baslangic)
+            || reinterpret_cast<std::uintptr_t>(simdi) >= reinterpret_cast<std::uintptr_t>(son))
+            return false;
         if (satir > 0 && satir <= kOrnek) {
             const double boy = double(simdi - onceki);
             toplam += boy;
@@ -739,7 +759,7 @@ bool hizliSatirlar(od::array satirlar, TableData &t, const char *baslangic, cons
         std::size_t k = 0;
         for (auto vr : r) {
             od::value v;
-            if (k == sutunSayisi || vr.get(v) || !hucreOku(sutunlar[k], v, satir))
+            if (k == sutunSayisi || vr.get(v) || !hucreOku(sutunlar[k], v, satir, baslangic, son))
                 return false;
             ++k;
         }
@@ -765,7 +785,7 @@ bool hizliSatirlar(od::array satirlar, TableData &t, const char *baslangic, cons
 }
 
 // A table object, read to its end.
-bool hizliTablo(od::object o, TableData &t, const char *son)
+bool hizliTablo(od::object o, TableData &t, const char *bas, const char *son)
 {
     int sira = 0;
     for (auto ar : o) {
@@ -776,10 +796,13 @@ bool hizliTablo(od::object o, TableData &t, const char *son)
         od::value v = f.value();
         od::array a;
         if (sira == 0 && anahtar.unsafe_is_equal("columns")) {
-            if (v.get_array().get(a) || !hizliSutunlar(a, t))
+            if (v.get_array().get(a) || !hizliSutunlar(a, t, bas, son))
                 return false;
         } else if (sira == 1 && anahtar.unsafe_is_equal("rows")) {
             const char *baslangic = v.raw_json_token().data();
+            if (reinterpret_cast<std::uintptr_t>(baslangic) <= reinterpret_cast<std::uintptr_t>(bas)
+                || reinterpret_cast<std::uintptr_t>(baslangic) >= reinterpret_cast<std::uintptr_t>(son))
+                return false;
             if (v.get_array().get(a) || !hizliSatirlar(a, t, baslangic, son))
                 return false;
         } else {
@@ -817,7 +840,7 @@ bool hizliTabloOku(simdjson::padded_string_view metin, TableData &t)
     od::object o;
     if ((*parser).iterate(metin).get(d) || d.get_object().get(o))
         return false;
-    return hizliTablo(o, t, metin.data() + metin.size()) && sonunda(d);
+    return hizliTablo(o, t, metin.data(), metin.data() + metin.size()) && sonunda(d);
 }
 
 // An answer {"result": [<table>, ...]} of `adet` tables, fast; false for any other.
@@ -838,7 +861,7 @@ bool hizliCevapOku(simdjson::padded_string_view metin, std::size_t adet, std::ve
         for (auto vr : sonuc) {
             od::object to;
             TableData t;
-            if (tablolar.size() == adet || vr.get_object().get(to) || !hizliTablo(to, t, son))
+            if (tablolar.size() == adet || vr.get_object().get(to) || !hizliTablo(to, t, metin.data(), son))
                 return false;
             tablolar.push_back(std::move(t));
         }
