@@ -54,6 +54,8 @@ public:
     void reserve(std::size_t satir) { m_konum.reserve(satir); }
     // Room for `bayt` more bytes of texts (with their length prefixes).
     void tamponAyir(std::size_t bayt) { m_tampon.reserve(m_tampon.size() + bayt); }
+    // Bytes of texts (with their length prefixes) stored so far.
+    std::size_t tamponBoyu() const { return m_tampon.size(); }
     // Appends a row with this value (valid UTF-8) and answers where the value lies.
     std::uint32_t ekle(std::string_view utf8);
     // Appends a row sharing the value at `konum` (an answer of ekle()).

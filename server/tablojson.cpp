@@ -7,16 +7,20 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QHashFunctions>
 #include <QSet>
 
 #include <simdjson.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace dorvanto {
@@ -47,36 +51,37 @@ QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(
 
 // Parsers keep their buffers between documents; each thread keeps a few for reuse.
 // A borrowed parser goes back to its thread's shelf when the borrower is done.
-class OduncParser {
+template <class Parser> class OduncParserT {
 public:
-    OduncParser()
+    OduncParserT()
     {
         auto &raf = rafi();
         if (!raf.empty()) {
             p = std::move(raf.back());
             raf.pop_back();
         } else {
-            p = std::make_unique<simdjson::dom::parser>();
+            p = std::make_unique<Parser>();
         }
     }
-    ~OduncParser()
+    ~OduncParserT()
     {
         auto &raf = rafi();
         if (raf.size() < 2)
             raf.push_back(std::move(p));
     }
-    OduncParser(const OduncParser &) = delete;
-    OduncParser &operator=(const OduncParser &) = delete;
-    simdjson::dom::parser &operator*() { return *p; }
+    OduncParserT(const OduncParserT &) = delete;
+    OduncParserT &operator=(const OduncParserT &) = delete;
+    Parser &operator*() { return *p; }
 
 private:
-    static std::vector<std::unique_ptr<simdjson::dom::parser>> &rafi()
+    static std::vector<std::unique_ptr<Parser>> &rafi()
     {
-        thread_local std::vector<std::unique_ptr<simdjson::dom::parser>> raf;
+        thread_local std::vector<std::unique_ptr<Parser>> raf;
         return raf;
     }
-    std::unique_ptr<simdjson::dom::parser> p;
+    std::unique_ptr<Parser> p;
 };
+using OduncParser = OduncParserT<simdjson::dom::parser>;
 
 // The parser's error in the program's words.
 QString jsonHatasi(simdjson::error_code e)
@@ -130,12 +135,74 @@ QByteArray base64Coz(std::string_view s, bool &tamam)
     degerHatasi(c, satir, QStringLiteral("%1 değer olamaz").arg(turAdi(t)));
 }
 
+// A hash of a short text, inline: the texts looked up are mostly a few bytes long,
+// where a library call and a keyed hash would cost more than the lookup itself.
+inline std::uint64_t karistir(std::uint64_t a, std::uint64_t b)
+{
+    const unsigned __int128 r = static_cast<unsigned __int128>(a ^ 0xa0761d6478bd642fULL) * (b ^ 0xe7037ed1a0b428dbULL);
+    return std::uint64_t(r) ^ std::uint64_t(r >> 64);
+}
+
+inline std::uint64_t oku64(const char *p)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+
+inline std::uint32_t oku32(const char *p)
+{
+    std::uint32_t x;
+    std::memcpy(&x, p, 4);
+    return x;
+}
+
+inline std::uint64_t metinOzeti(std::string_view s)
+{
+    const char *p = s.data();
+    std::size_t n = s.size();
+    std::uint64_t a, b, h = n;
+    if (n <= 16) {
+        if (n >= 4) {
+            a = (std::uint64_t(oku32(p)) << 32) | oku32(p + ((n >> 3) << 2));
+            b = (std::uint64_t(oku32(p + n - 4)) << 32) | oku32(p + n - 4 - ((n >> 3) << 2));
+        } else {
+            a = n ? (std::uint64_t(static_cast<unsigned char>(p[0])) << 16)
+                        | (std::uint64_t(static_cast<unsigned char>(p[n >> 1])) << 8)
+                        | static_cast<unsigned char>(p[n - 1])
+                  : 0;
+            b = 0;
+        }
+    } else {
+        while (n > 16) {
+            h = karistir(oku64(p) ^ h, oku64(p + 8));
+            p += 16;
+            n -= 16;
+        }
+        a = oku64(p + n - 16);
+        b = oku64(p + n - 8);
+    }
+    return karistir(a ^ h, b ^ s.size());
+}
+
+// Two texts of n bytes are equal; short ones compared inline.
+inline bool ayniBaytlar(const char *a, const char *b, std::size_t n)
+{
+    if (n >= 8 && n <= 16)
+        return oku64(a) == oku64(b) && oku64(a + n - 8) == oku64(b + n - 8);
+    if (n >= 4 && n < 8)
+        return oku32(a) == oku32(b) && oku32(a + n - 4) == oku32(b + n - 4);
+    return std::memcmp(a, b, n) == 0;
+}
+
 // Texts of a column often repeat (brand, model, group, unit): equal texts are stored
 // once and the rows point at that copy. A column whose texts hardly repeat (codes,
 // barcodes) stops the lookups after a while: it pays no hash table beyond that.
 class MetinPaylastirici {
 public:
-    void ekle(MetinDeposu &depo, std::string_view s)
+    // So far, under a quarter of the texts were repeats.
+    bool cogunluklaTekil() const { return m_isabet * 4 < m_deneme; }
+    [[gnu::always_inline]] void ekle(MetinDeposu &depo, std::string_view s)
     {
         if (s.empty()) {
             depo.ekleAyni(0);
@@ -148,38 +215,45 @@ public:
         if (m_yuvalar.empty())
             m_yuvalar.resize(kIlkYuva);
         ++m_deneme;
-        const std::size_t h = qHashBits(s.data(), s.size());
+        const std::size_t h = metinOzeti(s);
         const std::size_t maske = m_yuvalar.size() - 1;
         std::size_t i = h & maske;
-        for (; m_yuvalar[i].veri; i = (i + 1) & maske) {
+        const auto ozet = std::uint32_t(h >> 32);
+        for (; m_yuvalar[i].konum; i = (i + 1) & maske) {
             const Yuva &y = m_yuvalar[i];
-            if (y.ozet == h && y.boy == s.size() && std::memcmp(y.veri, s.data(), s.size()) == 0) {
+            if (y.ozet == ozet && y.boy == s.size() && ayniBaytlar(m_anahtarlar.data() + y.anahtar, s.data(), s.size())) {
                 ++m_isabet;
                 depo.ekleAyni(y.konum);
                 return;
             }
         }
         const std::uint32_t k = depo.ekle(s);
-        if (m_dolu < kEnFazla) {
-            m_yuvalar[i] = {s.data(), s.size(), h, k};
+        if (m_dolu < kEnFazla && m_anahtarlar.size() + s.size() <= kAnahtarBaytlari) {
+            m_yuvalar[i] = {ozet, std::uint32_t(s.size()), k, std::uint32_t(m_anahtarlar.size())};
+            m_anahtarlar.insert(m_anahtarlar.end(), s.begin(), s.end());
             if (++m_dolu * 2 > m_yuvalar.size())
                 buyut();
         }
-        // Every kDeneme texts: a column where under a quarter of them were repeats
-        // is one of (nearly) unique values.
-        if (m_deneme % kDeneme == 0 && m_isabet * 4 < m_deneme) {
+        // After kIlkDeneme texts and every kDeneme after: a column where under a
+        // quarter of them were repeats is one of (nearly) unique values.
+        if ((m_deneme == kIlkDeneme || m_deneme % kDeneme == 0) && m_isabet * 4 < m_deneme) {
             m_acik = false;
             m_yuvalar = {};
+            m_anahtarlar = {};
         }
     }
 
 private:
-    // keys point into the parser's string buffer, which outlives the decoding
+    // A stored text: its hash (the upper half; the lower picks the slot), its length,
+    // where it lies in the column's store (never 0, the empty text, which is not
+    // looked up) and where its copy lies in m_anahtarlar. Keys are compared with these
+    // copies, which lie close together, not with the text where it first came in the
+    // answer, far back in memory by now.
     struct Yuva {
-        const char *veri = nullptr;
-        std::size_t boy = 0;
-        std::size_t ozet = 0;
+        std::uint32_t ozet = 0;
+        std::uint32_t boy = 0;
         std::uint32_t konum = 0;
+        std::uint32_t anahtar = 0;
     };
     void buyut()
     {
@@ -187,23 +261,26 @@ private:
         std::swap(eski, m_yuvalar);
         const std::size_t maske = m_yuvalar.size() - 1;
         for (const Yuva &y : eski) {
-            if (!y.veri)
+            if (!y.konum)
                 continue;
-            std::size_t i = y.ozet & maske;
-            while (m_yuvalar[i].veri)
+            std::size_t i = metinOzeti(std::string_view(m_anahtarlar.data() + y.anahtar, y.boy)) & maske;
+            while (m_yuvalar[i].konum)
                 i = (i + 1) & maske;
             m_yuvalar[i] = y;
         }
     }
 
     static constexpr std::size_t kEnFazla = 8192;
+    static constexpr std::size_t kAnahtarBaytlari = std::size_t(1) << 20;
     static constexpr std::size_t kIlkYuva = 256;
+    static constexpr int kIlkDeneme = 256;
     static constexpr int kDeneme = 1024;
     bool m_acik = true;
     int m_deneme = 0;
     int m_isabet = 0;
     std::size_t m_dolu = 0;
     std::vector<Yuva> m_yuvalar;   // open addressing, at most half full
+    std::vector<char> m_anahtarlar;
 };
 
 // Row `satir` of the column: numbers and null flags are written in place (the vectors
@@ -362,6 +439,436 @@ TableData tabloCoz(element kok)
     return t;
 }
 
+// ---- the fast reader ------------------------------------------------------------------
+//
+// Table answers are read with simdjson's on-demand parser: one pass over the text,
+// every value parsed where it lies and written straight into the column storage, no
+// parse tree. It takes only the shape our server writes ({"columns": [...], "rows":
+// [...]} in that order, column definitions with name, type and size) and answers false
+// for anything else: another order, another member, a value of the wrong kind, a fault
+// of the text. The caller then reads the same text with the tree reader above, which
+// either takes it (an unusual but valid shape) or names the fault exactly. So the fast
+// reader never decides a refusal; it only has to accept nothing the tree reader would
+// refuse, and for that it visits and checks every value it passes.
+
+namespace od = simdjson::ondemand;
+
+using OduncAkisParser = OduncParserT<od::parser>;
+
+// A value's text without the whitespace that may follow it.
+inline std::string_view kirpilmis(std::string_view s)
+{
+    std::size_t n = s.size();
+    while (n && (s[n - 1] == ' ' || s[n - 1] == '\n' || s[n - 1] == '\r' || s[n - 1] == '\t'))
+        --n;
+    return s.substr(0, n);
+}
+
+// Whether a string's bytes hold a backslash. The bytes lie inside the padded text, so
+// reading up to 15 bytes past their end stays inside it.
+inline bool kacisVar(std::string_view s)
+{
+#if defined(__SSE2__)
+    const __m128i ters = _mm_set1_epi8('\\');
+    for (std::size_t i = 0; i < s.size(); i += 16) {
+        unsigned m = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s.data() + i)), ters)));
+        if (s.size() - i < 16)
+            m &= (1u << (s.size() - i)) - 1;
+        if (m)
+            return true;
+    }
+    return false;
+#else
+    return std::memchr(s.data(), '\\', s.size()) != nullptr;
+#endif
+}
+
+// A string value: without escapes its bytes are taken where they lie in the text (the
+// parser checked their UTF-8 and that no control character is bare); with escapes the
+// parser decodes it into its string buffer. Both stay valid until the document ends.
+[[gnu::always_inline]] inline bool metinAl(od::value &v, std::string_view ham, std::string_view &s)
+{
+    if (ham.size() < 2 || ham.back() != '"')
+        return false;
+    s = ham.substr(1, ham.size() - 2);
+    if (!kacisVar(s))
+        return true;
+    return !v.get_string().get(s);
+}
+
+// A number read for a float column, checked against how the tree reader takes it:
+// an integer literal is read as a 64-bit integer first, so "-0" is +0 and a literal
+// beyond 64 bits is refused; any other number is the double parsed. `ham` is the
+// number's text.
+[[gnu::always_inline]] inline bool reelDogrula(std::string_view ham, double &x)
+{
+    if (x != 0 && std::fabs(x) < 9.2e18)
+        return true;
+    if (ham.find_first_of(".eE") != std::string_view::npos)
+        return true;
+    if (x == 0) {
+        x = 0.0;
+        return true;
+    }
+    // an integer literal near or beyond the 64-bit range: taken as long as it fits
+    // 64 bits (signed when negative)
+    const char *son = ham.data() + ham.size();
+    if (ham[0] == '-') {
+        int64_t i;
+        const auto r = std::from_chars(ham.data(), son, i);
+        return r.ec == std::errc() && r.ptr == son;
+    }
+    uint64_t u;
+    const auto r = std::from_chars(ham.data(), son, u);
+    return r.ec == std::errc() && r.ptr == son;
+}
+
+struct HizliSutun {
+    ColumnData *c;
+    FieldType tur;
+    // where row r's null flag and number go (the vectors have every row already)
+    std::uint8_t *bos = nullptr;
+    qint64 *tam = nullptr;
+    double *reel = nullptr;
+    MetinPaylastirici paylas;
+};
+
+// One cell of row `satir`: null flags and numbers are written in place, texts and
+// blobs appended.
+// The text of a value the parser stands at, when it lies inside (bas, son): after a
+// fault of the text's structure (a missing comma) the parser may stand past its last
+// token, where the "text" is no text at all.
+[[gnu::always_inline]] inline bool belirtecAl(od::value &v, const char *bas, const char *son, std::string_view &ham)
+{
+    const std::string_view belirtec = v.raw_json_token();
+    const auto konum = reinterpret_cast<std::uintptr_t>(belirtec.data());
+    if (konum <= reinterpret_cast<std::uintptr_t>(bas) || konum >= reinterpret_cast<std::uintptr_t>(son)
+        || belirtec.size() > reinterpret_cast<std::uintptr_t>(son) - konum)
+        return false;
+    ham = kirpilmis(belirtec);
+    return !ham.empty();
+}
+
+[[gnu::always_inline]] inline bool hucreOku(HizliSutun &h, od::value &v, std::size_t satir, const char *bas,
+                                            const char *son)
+{
+    ColumnData &c = *h.c;
+    // The value's text is taken first: after a failed get_...() (even one of the
+    // wrong kind) the parser's position may no longer be that of this value, so a
+    // failure ends the reading at once.
+    std::string_view ham;
+    if (!belirtecAl(v, bas, son, ham))
+        return false;
+    if (ham[0] == 'n') {
+        if (ham != "null")
+            return false;
+        h.bos[satir] = 1;
+        if (h.tur == FieldType::String || h.tur == FieldType::Memo)
+            c.metinler.ekleAyni(0);
+        else if (h.tur == FieldType::Blob)
+            c.blobs.emplace_back();
+        return true;
+    }
+    switch (h.tur) {
+    case FieldType::Int:
+    case FieldType::Int64: {
+        int64_t x;
+        if (v.get_int64().get(x))
+            return false;
+        if (h.tur == FieldType::Int && (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()))
+            return false;
+        h.tam[satir] = x;
+        return true;
+    }
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Date:
+    case FieldType::DateTime: {
+        double x;
+        if (v.get_double().get(x) || !reelDogrula(ham, x))
+            return false;
+        if (h.tur == FieldType::Date && x != std::trunc(x))
+            return false;
+        h.reel[satir] = x;
+        return true;
+    }
+    case FieldType::Bool:
+        if (ham == "true")
+            h.tam[satir] = 1;
+        else if (ham != "false")
+            return false;
+        return true;
+    case FieldType::String:
+    case FieldType::Memo: {
+        std::string_view s;
+        if (ham[0] != '"' || !metinAl(v, ham, s))
+            return false;
+        h.paylas.ekle(c.metinler, s);
+        return true;
+    }
+    case FieldType::Blob: {
+        std::string_view s;
+        if (ham[0] != '"' || v.get_string().get(s))
+            return false;
+        bool tamam = false;
+        c.blobs.push_back(base64Coz(s, tamam));
+        return tamam;
+    }
+    }
+    return false;
+}
+
+// Every column gets room for `n` rows: null flags and numbers as rows (zero, not
+// null), texts and blobs as reserve. A column of (nearly) unique texts also gets room
+// for the bytes its first `eskiSatir` rows foretell.
+void satirAyir(std::vector<HizliSutun> &sutunlar, std::size_t n, std::size_t eskiSatir)
+{
+    for (HizliSutun &h : sutunlar) {
+        ColumnData &c = *h.c;
+        c.nulls.resize(n);
+        if (c.isInteger()) {
+            c.ints.resize(n);
+        } else if (c.isReal()) {
+            c.reals.resize(n);
+        } else if (c.isText()) {
+            c.metinler.reserve(n);
+            // a column of repeats hardly grows in bytes
+            if (eskiSatir > 0 && h.paylas.cogunluklaTekil())
+                c.metinler.tamponAyir(std::size_t(double(c.metinler.tamponBoyu()) / double(eskiSatir)
+                                                  * double(n - eskiSatir) * 1.02));
+        } else {
+            c.blobs.reserve(n);
+        }
+        h.bos = c.nulls.data();
+        h.tam = c.ints.data();
+        h.reel = c.reals.data();
+    }
+}
+
+// What a column holds beyond its rows after a load whose size was guessed goes back
+// when it is more than an eighth.
+template <class V> void fazlaVarsaBirak(V &v)
+{
+    if (v.capacity() - v.size() > v.size() / 8)
+        v.shrink_to_fit();
+}
+
+bool hizliSutunlar(od::array sutunlar, TableData &t, const char *bas, const char *son)
+{
+    QSet<QString> adlar;
+    for (auto sr : sutunlar) {
+        od::object so;
+        if (sr.get_object().get(so))
+            return false;
+        bool adVar = false, turVar = false, boyVar = false;
+        FieldDef def;
+        for (auto ar : so) {
+            od::field f;
+            if (std::move(ar).get(f))
+                return false;
+            const od::raw_json_string anahtar = f.key();
+            od::value v = f.value();
+            std::string_view s;
+            if (!adVar && anahtar.unsafe_is_equal("name")) {
+                adVar = true;
+                if (v.get_string().get(s) || s.empty())
+                    return false;
+                def.name = utf8(s);
+            } else if (!turVar && anahtar.unsafe_is_equal("type")) {
+                turVar = true;
+                if (v.get_string().get(s) || !fieldTypeFromName(utf8(s), def.type))
+                    return false;
+            } else if (!boyVar && anahtar.unsafe_is_equal("size")) {
+                boyVar = true;
+                std::string_view ham;
+                if (!belirtecAl(v, bas, son, ham))
+                    return false;
+                if (ham == "null")
+                    continue;
+                int64_t boy;
+                if (v.get_int64().get(boy) || boy < 0 || boy > std::numeric_limits<int>::max())
+                    return false;
+                def.size = int(boy);
+            } else {
+                return false;
+            }
+        }
+        if (!adVar || !turVar)
+            return false;
+        const QString anahtar = def.name.toUpper();
+        if (adlar.contains(anahtar))
+            return false;
+        adlar.insert(anahtar);
+        t.addColumn(def);
+    }
+    return true;
+}
+
+// The rows; `son` is the end of the text, for guessing the row count from the bytes
+// the first rows took.
+bool hizliSatirlar(od::array satirlar, TableData &t, const char *baslangic, const char *son)
+{
+    const std::size_t sutunSayisi = t.columns.size();
+    std::vector<HizliSutun> sutunlar;
+    sutunlar.reserve(sutunSayisi);
+    for (ColumnData &c : t.columns)
+        sutunlar.push_back({&c, c.def.type});
+    // The row count is not written anywhere: the first kOrnek rows tell how long a
+    // row is, and the rest of the text is mostly rows. The guess is widened by how
+    // much the first rows' lengths varied (not at all for rows of one length, so
+    // such a table gets exactly its rows); a guess too small grows by another one.
+    constexpr std::size_t kOrnek = 256;
+    std::size_t yer = kOrnek;
+    satirAyir(sutunlar, yer, 0);
+    const char *onceki = baslangic;
+    double toplam = 0, kareToplami = 0;
+    std::size_t satir = 0;
+    for (auto rr : satirlar) {
+        od::value rv;
+        if (rr.get(rv))
+            return false;
+        const char *simdi = satir <= kOrnek || satir == yer ? rv.raw_json_token().data() : baslangic + 1;
+        if (reinterpret_cast<std::uintptr_t>(simdi) <= reinterpret_cast<std::uintptr_t>(baslangic)
+            || reinterpret_cast<std::uintptr_t>(simdi) >= reinterpret_cast<std::uintptr_t>(son))
+            return false;
+        if (satir > 0 && satir <= kOrnek) {
+            const double boy = double(simdi - onceki);
+            toplam += boy;
+            kareToplami += boy * boy;
+        }
+        onceki = simdi;
+        if (satir == yer) {
+            // mean and spread of the first rows' lengths; later, the mean of all so far
+            const double ornekOrtalamasi = toplam / double(kOrnek);
+            const double sapma = std::sqrt(std::max(0.0, kareToplami / double(kOrnek) - ornekOrtalamasi * ornekOrtalamasi));
+            const double ortalama = satir == kOrnek ? ornekOrtalamasi : double(simdi - baslangic) / double(satir);
+            const double pay = 1.0 + 2.0 * sapma / std::max(1.0, ortalama) / std::sqrt(double(kOrnek));
+            double kalan = simdi < son && ortalama > 0 ? double(son - simdi) / ortalama * pay : 0;
+            if (satir > kOrnek)
+                kalan = std::max(kalan, double(satir) / 16.0);
+            if (satir >= std::size_t(std::numeric_limits<int>::max()))
+                return false;
+            const std::size_t yeni = std::min(satir + std::size_t(kalan) + 1, std::size_t(std::numeric_limits<int>::max()));
+            satirAyir(sutunlar, yeni, satir);
+            yer = yeni;
+        }
+        od::array r;
+        if (rv.get_array().get(r))
+            return false;
+        std::size_t k = 0;
+        for (auto vr : r) {
+            od::value v;
+            if (k == sutunSayisi || vr.get(v) || !hucreOku(sutunlar[k], v, satir, baslangic, son))
+                return false;
+            ++k;
+        }
+        if (k != sutunSayisi)
+            return false;
+        ++satir;
+    }
+    t.rowCount = int(satir);
+    for (ColumnData &c : t.columns) {
+        c.nulls.resize(satir);
+        fazlaVarsaBirak(c.nulls);
+        if (c.isInteger()) {
+            c.ints.resize(satir);
+            fazlaVarsaBirak(c.ints);
+        } else if (c.isReal()) {
+            c.reals.resize(satir);
+            fazlaVarsaBirak(c.reals);
+        }
+        fazlaVarsaBirak(c.blobs);
+        c.metinler.fazlayiBirak();
+    }
+    return true;
+}
+
+// A table object, read to its end.
+bool hizliTablo(od::object o, TableData &t, const char *bas, const char *son)
+{
+    int sira = 0;
+    for (auto ar : o) {
+        od::field f;
+        if (std::move(ar).get(f))
+            return false;
+        const od::raw_json_string anahtar = f.key();
+        od::value v = f.value();
+        od::array a;
+        if (sira == 0 && anahtar.unsafe_is_equal("columns")) {
+            if (v.get_array().get(a) || !hizliSutunlar(a, t, bas, son))
+                return false;
+        } else if (sira == 1 && anahtar.unsafe_is_equal("rows")) {
+            const char *baslangic = v.raw_json_token().data();
+            if (reinterpret_cast<std::uintptr_t>(baslangic) <= reinterpret_cast<std::uintptr_t>(bas)
+                || reinterpret_cast<std::uintptr_t>(baslangic) >= reinterpret_cast<std::uintptr_t>(son))
+                return false;
+            if (v.get_array().get(a) || !hizliSatirlar(a, t, baslangic, son))
+                return false;
+        } else {
+            return false;
+        }
+        ++sira;
+    }
+    return sira == 2;
+}
+
+// The text with the parser's padding after it: in place when its buffer has room,
+// else copied once into a buffer of the thread kept for the next answer.
+simdjson::padded_string_view dolgulu(const char *veri, std::size_t boy, std::size_t kapasite)
+{
+    if (kapasite >= boy + simdjson::SIMDJSON_PADDING)
+        return simdjson::padded_string_view(veri, boy, kapasite);
+    thread_local std::vector<char> kopya;
+    if (kopya.size() < boy + simdjson::SIMDJSON_PADDING) {
+        kopya.clear();
+        kopya.shrink_to_fit();
+        kopya.resize(boy + simdjson::SIMDJSON_PADDING);
+    }
+    std::memcpy(kopya.data(), veri, boy);
+    return simdjson::padded_string_view(kopya.data(), boy, kopya.size());
+}
+
+// The document has been read to its last value and nothing follows.
+bool sonunda(od::document &d) { return d.current_location().error() == simdjson::OUT_OF_BOUNDS; }
+
+// The text of one table, fast; false when the tree reader must decide.
+bool hizliTabloOku(simdjson::padded_string_view metin, TableData &t)
+{
+    OduncAkisParser parser;
+    od::document d;
+    od::object o;
+    if ((*parser).iterate(metin).get(d) || d.get_object().get(o))
+        return false;
+    return hizliTablo(o, t, metin.data(), metin.data() + metin.size()) && sonunda(d);
+}
+
+// An answer {"result": [<table>, ...]} of `adet` tables, fast; false for any other.
+bool hizliCevapOku(simdjson::padded_string_view metin, std::size_t adet, std::vector<TableData> &tablolar)
+{
+    OduncAkisParser parser;
+    od::document d;
+    od::object o;
+    if ((*parser).iterate(metin).get(d) || d.get_object().get(o))
+        return false;
+    const char *son = metin.data() + metin.size();
+    int sira = 0;
+    for (auto ar : o) {
+        od::field f;
+        od::array sonuc;
+        if (std::move(ar).get(f) || sira++ > 0 || !f.key().unsafe_is_equal("result") || f.value().get_array().get(sonuc))
+            return false;
+        for (auto vr : sonuc) {
+            od::object to;
+            TableData t;
+            if (tablolar.size() == adet || vr.get_object().get(to) || !hizliTablo(to, t, metin.data(), son))
+                return false;
+            tablolar.push_back(std::move(t));
+        }
+    }
+    return sira == 1 && tablolar.size() == adet && sonunda(d);
+}
+
 // ---- writing ----------------------------------------------------------------------
 
 void metinEkle(QByteArray &o, std::string_view u)
@@ -481,6 +988,16 @@ QByteArray TabloJsonYaz(const TableData &t)
 
 TableData TabloJsonOku(std::string_view metin)
 {
+    {
+        TableData t;
+        if (hizliTabloOku(dolgulu(metin.data(), metin.size(), 0), t))
+            return t;
+    }
+    return TabloJsonOkuAgactan(metin);
+}
+
+TableData TabloJsonOkuAgactan(std::string_view metin)
+{
     OduncParser parser;
     const element kok = belgeCoz(*parser, metin.data(), metin.size(), 0, QStringLiteral("Tablo"));
     return tabloCoz(kok);
@@ -489,12 +1006,37 @@ TableData TabloJsonOku(std::string_view metin)
 // ---- the answer of a server method ---------------------------------------------------
 
 struct SunucuCevabi::Ic {
-    OduncParser parser;
-    simdjson::dom::array sonuc;
+    QByteArray govde;
+    int adet = 0;
     QString metot;
+    // An answer of tables only is read by the fast reader in the constructor; the
+    // tables wait here for tablo(). Any other answer, and any other accessor, reads
+    // the body into a tree first (agac()).
+    std::vector<std::optional<TableData>> tablolar;
+    std::optional<OduncParser> parser;
+    simdjson::dom::array sonuc;
 
-    element al(int i, const char *beklenen) const
+    void agac()
     {
+        if (parser)
+            return;
+        parser.emplace();
+        const element kok = belgeCoz(**parser, govde.constData(), std::size_t(govde.size()),
+                                     std::size_t(govde.capacity()), QStringLiteral("%1 cevabı").arg(metot));
+        element sonucE;
+        if (kok.type() != element_type::OBJECT || kok["result"].get(sonucE))
+            hata(QStringLiteral("%1 cevabında \"result\" yok").arg(metot));
+        if (sonucE.get_array().get(sonuc))
+            hata(QStringLiteral("%1 cevabının \"result\" üyesi dizi değil").arg(metot));
+        if (sonuc.size() != std::size_t(adet))
+            hata(QStringLiteral("%1 cevabında %2 değer var, %3 bekleniyordu")
+                     .arg(metot)
+                     .arg(qulonglong(sonuc.size()))
+                     .arg(adet));
+    }
+    element al(int i, const char *beklenen)
+    {
+        agac();
         element e;
         if (i < 0 || sonuc.at(std::size_t(i)).get(e))
             hata(QStringLiteral("%1 cevabında %2. değer yok").arg(metot).arg(i));
@@ -512,19 +1054,18 @@ struct SunucuCevabi::Ic {
 
 SunucuCevabi::SunucuCevabi(const QByteArray &govde, const char *metot, int adet) : d(std::make_unique<Ic>())
 {
+    d->govde = govde;
+    d->adet = adet;
     d->metot = QString::fromLatin1(metot);
-    const element kok = belgeCoz(*d->parser, govde.constData(), std::size_t(govde.size()),
-                                 std::size_t(govde.capacity()), QStringLiteral("%1 cevabı").arg(d->metot));
-    element sonucE;
-    if (kok.type() != element_type::OBJECT || kok["result"].get(sonucE))
-        hata(QStringLiteral("%1 cevabında \"result\" yok").arg(d->metot));
-    if (sonucE.get_array().get(d->sonuc))
-        hata(QStringLiteral("%1 cevabının \"result\" üyesi dizi değil").arg(d->metot));
-    if (d->sonuc.size() != std::size_t(adet))
-        hata(QStringLiteral("%1 cevabında %2 değer var, %3 bekleniyordu")
-                 .arg(d->metot)
-                 .arg(qulonglong(d->sonuc.size()))
-                 .arg(adet));
+    std::vector<TableData> tablolar;
+    if (adet >= 0
+        && hizliCevapOku(dolgulu(govde.constData(), std::size_t(govde.size()), std::size_t(govde.capacity())),
+                         std::size_t(adet), tablolar)) {
+        for (TableData &t : tablolar)
+            d->tablolar.emplace_back(std::move(t));
+        return;
+    }
+    d->agac();
 }
 
 SunucuCevabi::~SunucuCevabi() = default;
@@ -575,6 +1116,11 @@ QString SunucuCevabi::metin(int i) const
 
 TableData SunucuCevabi::tablo(int i) const
 {
+    if (!d->parser && i >= 0 && std::size_t(i) < d->tablolar.size() && d->tablolar[std::size_t(i)]) {
+        TableData t = std::move(*d->tablolar[std::size_t(i)]);
+        d->tablolar[std::size_t(i)].reset();
+        return t;
+    }
     const element e = d->al(i, "tablo");
     if (e.type() != element_type::OBJECT)
         d->yanlis(i, "tablo", e);

@@ -30,4 +30,9 @@ void TabloJsonEkle(QByteArray &cikti, const TableData &tablo);
 // Decodes the protocol text of one table. Throws ServerError on any bad shape.
 TableData TabloJsonOku(std::string_view metin);
 
+// The same reader over a full parse tree of the text: slower, but it takes every
+// valid shape and names every fault. TabloJsonOku goes through it for any text off
+// the server's usual shape; the two answer alike for every text.
+TableData TabloJsonOkuAgactan(std::string_view metin);
+
 } // namespace dorvanto

@@ -1,6 +1,7 @@
 // Decoding a large StokAraGetir answer: the proxy's path (parse + decode into the
 // column vectors + load into a result table) against a plain simdjson DOM parse and
-// QJsonDocument::fromJson of the same bytes, and the memory a loaded table takes: the
+// QJsonDocument::fromJson of the same bytes (and, for information, simdjson's on-demand
+// parser visiting every value without storing it), and the memory a loaded table takes: the
 // sum of its buffers (capacity, exact) and the growth of the process's resident set
 // over one load (which also holds allocator slack). Prints figures; asserts nothing
 // but that every row arrived.
@@ -191,6 +192,37 @@ int main(int argc, char **argv)
                 std::abort();
         });
 
+        // For information: simdjson's on-demand parser visiting every value of the same
+        // answer (every number parsed, every string decoded), storing nothing.
+        simdjson::ondemand::parser akisParser;
+        const double akis = olc(tekrar, [&] {
+            simdjson::ondemand::document d;
+            simdjson::ondemand::array satirlar;
+            if (akisParser.iterate(dolgulu).get(d) || d["result"].at(0)["rows"].get_array().get(satirlar))
+                std::abort();
+            double toplam = 0;
+            for (auto r : satirlar) {
+                simdjson::ondemand::array a;
+                if (r.get_array().get(a))
+                    std::abort();
+                for (auto vr : a) {
+                    simdjson::ondemand::value v;
+                    simdjson::ondemand::json_type tur;
+                    if (vr.get(v) || v.type().get(tur))
+                        std::abort();
+                    switch (tur) {
+                    case simdjson::ondemand::json_type::number: toplam += double(v.get_double()); break;
+                    case simdjson::ondemand::json_type::string: toplam += double(std::string_view(v.get_string()).size()); break;
+                    case simdjson::ondemand::json_type::boolean: toplam += bool(v.get_bool()); break;
+                    case simdjson::ondemand::json_type::null: toplam += bool(v.is_null()); break;
+                    default: std::abort();
+                    }
+                }
+            }
+            if (toplam < 0)
+                std::abort();
+        });
+
         // memory first, while the heap holds nothing of earlier loads of this size
         std::size_t tabloBayt = 0, rssArtisi = 0;
         {
@@ -233,9 +265,10 @@ int main(int argc, char **argv)
         };
         std::printf("%-8d answer size %.1f MB, %d columns\n", satir, mb, int(std::size(kSutunlar)));
         satirYaz("decode + load into ResultTable", yukle);
-        satirYaz("  of it: answer parse (simdjson DOM)", sadeceAyristir);
-        satirYaz("  of it: parse + decode + free old", cozme);
+        satirYaz("  of it: answer read (table decoded)", sadeceAyristir);
+        satirYaz("  of it: + table taken, old freed", cozme);
         satirYaz("simdjson DOM parse only", simd);
+        satirYaz("simdjson on-demand, every value read", akis);
         satirYaz("QJsonDocument::fromJson", qt);
         const double mib = 1024.0 * 1024.0;
         std::printf("%-8d loaded table: buffers %.1f MiB (%.2f x answer), resident set +%.1f MiB (%.2f x answer)\n",

@@ -1,6 +1,9 @@
+#include "server/sunucucevabi.h"
 #include "server/tablojson.h"
 
 #include <QtTest>
+
+#include <cmath>
 
 using namespace dorvanto;
 
@@ -257,6 +260,177 @@ private slots:
             // our own words: none of the parser's English
             for (const char *ingilizce : {"JSON document", "improper", "Empty", "error", "UTF8"})
                 QVERIFY2(!e.message().contains(QLatin1String(ingilizce)), qPrintable(e.message()));
+        }
+    }
+
+    // The reader goes through the text once without a parse tree and takes only what
+    // a full parse takes: a value behind the one it stops at, a member it does not
+    // read, what follows the table, numbers at the edges of their kinds, strings that
+    // need decoding. `beklenen` is the value of the one cell, or (with `hata` set) a
+    // part of the message.
+    void edgesOfTheOnePassReader_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<QVariant>("beklenen");
+        QTest::addColumn<QString>("hata");
+        auto tablo = [](const char *tur, const char *hucre) {
+            return J("{'columns':[{'name':'X','type':'") + tur + J("'}],'rows':[[") + J(hucre) + "]]}";
+        };
+        // numbers
+        QTest::newRow("int64 lowest") << tablo("int64", "-9223372036854775808")
+                                      << QVariant(qlonglong(std::numeric_limits<qint64>::min())) << QString();
+        QTest::newRow("int64 below lowest") << tablo("int64", "-9223372036854775809") << QVariant()
+                                            << "JSON değil: geçersiz ya da aralık dışı bir sayı";
+        QTest::newRow("int minus zero") << tablo("int", "-0") << QVariant(0) << QString();
+        QTest::newRow("int exponent") << tablo("int", "1e2") << QVariant() << "ondalıklı sayı değer olamaz";
+        QTest::newRow("float highest unsigned") << tablo("float", "18446744073709551615")
+                                                << QVariant(18446744073709551615.0) << QString();
+        QTest::newRow("float lowest signed") << tablo("float", "-9223372036854775808")
+                                             << QVariant(-9223372036854775808.0) << QString();
+        QTest::newRow("float integer beyond 64 bits") << tablo("float", "18446744073709551616") << QVariant()
+                                                      << "JSON değil: geçersiz ya da aralık dışı bir sayı";
+        QTest::newRow("float negative beyond 64 bits") << tablo("float", "-9223372036854775809") << QVariant()
+                                                       << "JSON değil: geçersiz ya da aralık dışı bir sayı";
+        QTest::newRow("float 1e400") << tablo("float", "1e400") << QVariant()
+                                     << "JSON değil: geçersiz ya da aralık dışı bir sayı";
+        QTest::newRow("float underflow") << tablo("float", "1e-400") << QVariant(0.0) << QString();
+        QTest::newRow("float leading zero") << tablo("float", "01") << QVariant()
+                                            << "JSON değil: geçersiz ya da aralık dışı bir sayı";
+        QTest::newRow("date big integer") << tablo("date", "9223372036854775807")
+                                          << QVariant(9223372036854775807.0) << QString();
+        // atoms
+        QTest::newRow("bool cut short") << tablo("bool", "tru") << QVariant() << "JSON değil: geçersiz bir değer var";
+        QTest::newRow("null cut short") << tablo("int", "nul") << QVariant() << "JSON değil: geçersiz bir değer var";
+        QTest::newRow("null too long") << tablo("string", "nulll") << QVariant()
+                                       << "JSON değil: geçersiz bir değer var";
+        QTest::newRow("false then spaces") << tablo("bool", "false \n ") << QVariant(false) << QString();
+        // strings
+        QTest::newRow("nul character") << tablo("string", "'a\\u0000b'") << QVariant(QString("a") + QChar(0) + "b")
+                                       << QString();
+        QTest::newRow("surrogate pair") << tablo("string", "'\\ud83d\\udd27 anahtar'")
+                                        << QVariant(QString::fromUtf8("\U0001F527 anahtar")) << QString();
+        QTest::newRow("lone surrogate") << tablo("string", "'\\ud800'") << QVariant() << "geçersiz bir metin var";
+        QTest::newRow("bad escape") << tablo("string", "'a\\x'") << QVariant() << "geçersiz bir metin var";
+        QTest::newRow("escaped quote last") << tablo("string", "'ab\\''") << QVariant(QString("ab\"")) << QString();
+        QTest::newRow("escaped backslash last") << tablo("memo", "'ab\\\\'") << QVariant(QString("ab\\"))
+                                                << QString();
+        QTest::newRow("string then spaces") << tablo("string", "'ŞİŞ' \t ") << QVariant(QString("ŞİŞ")) << QString();
+        QTest::newRow("bare control character") << tablo("string", "'a\x01" "b'") << QVariant() << "geçersiz bir metin var";
+        QTest::newRow("blob with escape") << tablo("blob", "'AA\\/C'") << QVariant(QByteArray("\x00\x0f\xc2", 3))
+                                          << QString();
+        // structure the reader passes over or stops at
+        QTest::newRow("syntax fault behind a wrong value")
+            << J("{'columns':[{'name':'X','type':'int'}],'rows':[['bir'],[1 2]]}") << QVariant()
+            << "JSON değil: yapısı bozuk";
+        QTest::newRow("rows followed by garbage") << J("{'columns':[{'name':'X','type':'int'}],'rows':[[1]] x}")
+                                                  << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("row closed by brace") << J("{'columns':[{'name':'X','type':'int'}],'rows':[[1}]}")
+                                             << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("empty value in int row") << J("{'columns':[{'name':'X','type':'int'},{'name':'Y','type':'int'}],'rows':[[1,,2]]}")
+                                                << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("empty value in float row") << J("{'columns':[{'name':'X','type':'float'},{'name':'Y','type':'string'}],'rows':[[,'a']]}")
+                                                  << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("empty value in string row") << J("{'columns':[{'name':'X','type':'string'},{'name':'Y','type':'int'}],'rows':[['a',,1]]}")
+                                                   << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("trailing comma in row") << J("{'columns':[{'name':'X','type':'int'}],'rows':[[1,]]}")
+                                               << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("second document") << J("{'columns':[{'name':'X','type':'int'}],'rows':[[1]]} {}")
+                                         << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("closing bracket too many") << J("{'columns':[{'name':'X','type':'int'}],'rows':[[1]]}]")
+                                                  << QVariant() << "JSON değil: yapısı bozuk";
+        QTest::newRow("bad atom in another member")
+            << J("{'columns':[{'name':'X','type':'int'}],'rows':[[1]],'not':tru}") << QVariant()
+            << "JSON değil: geçersiz bir değer var";
+        QTest::newRow("bad atom in a column definition")
+            << J("{'columns':[{'name':'X','type':'int','renk':nul}],'rows':[[1]]}") << QVariant()
+            << "JSON değil: geçersiz bir değer var";
+        QTest::newRow("too deep in another member")
+            << J("{'columns':[{'name':'X','type':'int'}],'rows':[[1]],'not':") + QByteArray(2000, '[')
+                   + QByteArray(2000, ']') + "}"
+            << QVariant() << "JSON değil: cevap çok derin";
+        // valid shapes off the server's usual one
+        QTest::newRow("another member") << J("{'columns':[{'name':'X','type':'int'}],'rows':[[7]],'not':[1,{}]}")
+                                        << QVariant(7) << QString();
+        QTest::newRow("rows first") << J("{'rows':[[7]],'columns':[{'name':'X','type':'int'}]}") << QVariant(7)
+                                    << QString();
+        QTest::newRow("escaped member name") << J("{'columns':[{'n\\u0061me':'X','type':'int'}],'rows':[[7]]}")
+                                             << QVariant(7) << QString();
+        QTest::newRow("spaces everywhere")
+            << J(" {\n 'columns' : [ { 'name' : 'X' , 'type' : 'int' , 'size' : null } ] ,\r\n 'rows' : [ [ 7 ] ] } \n")
+            << QVariant(7) << QString();
+    }
+    void edgesOfTheOnePassReader()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(QVariant, beklenen);
+        QFETCH(QString, hata);
+        try {
+            const TableData u = TabloJsonOku(std::string_view(metin.constData(), std::size_t(metin.size())));
+            QVERIFY2(hata.isEmpty(), "the bad table was accepted");
+            QCOMPARE(u.rowCount, 1);
+            QCOMPARE(u.value(0, 0), beklenen);
+            if (beklenen.typeId() == QMetaType::QString)
+                QCOMPARE(u.columns[0].uzunluk(0), beklenen.toString().size());
+        } catch (const ServerError &e) {
+            QVERIFY2(!hata.isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(hata), qPrintable(e.message()));
+        }
+    }
+
+    // "-0" is the integer zero, "-0.0" the negative zero, as a full parse reads them.
+    void minusZeroInFloatColumn()
+    {
+        const TableData u = TabloJsonOku(J("{'columns':[{'name':'X','type':'float'}],'rows':[[-0],[-0.0],[-0e3]]}")
+                                             .toStdString());
+        QCOMPARE(u.rowCount, 3);
+        QVERIFY(!std::signbit(u.asFloat(0, 0)));
+        QVERIFY(std::signbit(u.asFloat(1, 0)));
+        QVERIFY(std::signbit(u.asFloat(2, 0)));
+    }
+
+    // An answer of tables: read in the constructor; another accessor still sees the
+    // answer's values, and a table taken twice comes back the same.
+    void answerOfTables_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<int>("adet");
+        QTest::addColumn<QString>("hata");
+        const QByteArray t1 = J("{'columns':[{'name':'A','type':'string'}],'rows':[['bir'],['iki']]}");
+        QTest::newRow("one table") << J("{'result':[") + t1 + "]}" << 1 << QString();
+        QTest::newRow("two tables") << J("{'result':[") + t1 + "," + t1 + "]}" << 2 << QString();
+        QTest::newRow("another member") << J("{'result':[") + t1 + J("],'x':1}") << 1 << QString();
+        QTest::newRow("one table too few") << J("{'result':[") + t1 + "]}" << 2 << "1 değer var, 2 bekleniyordu";
+        QTest::newRow("one table too many") << J("{'result':[") + t1 + "," + t1 + "]}" << 1
+                                            << "2 değer var, 1 bekleniyordu";
+        QTest::newRow("garbage after") << J("{'result':[") + t1 + "]} x" << 1 << "JSON değil: yapısı bozuk";
+        QTest::newRow("bad atom after") << J("{'result':[") + t1 + J("],'x':fals}") << 1
+                                        << "JSON değil: geçersiz bir değer var";
+        QTest::newRow("unclosed") << J("{'result':[") + t1 << 1 << "JSON değil";
+    }
+    void answerOfTables()
+    {
+        QFETCH(QByteArray, govde);
+        QFETCH(int, adet);
+        QFETCH(QString, hata);
+        try {
+            const SunucuCevabi c(govde, "TeslimVer", adet);
+            QVERIFY2(hata.isEmpty(), "the bad answer was accepted");
+            for (int i = 0; i < adet; ++i)
+                for (int kez = 0; kez < 2; ++kez) {
+                    const TableData t = c.tablo(i);
+                    QCOMPARE(t.rowCount, 2);
+                    QCOMPARE(t.asString(1, 0), QString("iki"));
+                }
+            try {
+                (void)c.metin(0);
+                QFAIL("a table was read as a text");
+            } catch (const ServerError &e) {
+                QVERIFY2(e.message().contains("0. değeri metin olmalı, gelen: nesne"), qPrintable(e.message()));
+            }
+            QCOMPARE(c.tablo(0).asString(0, 0), QString("bir"));
+        } catch (const ServerError &e) {
+            QVERIFY2(!hata.isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(hata), qPrintable(e.message()));
         }
     }
 };
