@@ -539,12 +539,22 @@ struct HizliSutun {
 // The text of a value the parser stands at, when it lies inside (bas, son): after a
 // fault of the text's structure (a missing comma) the parser may stand past its last
 // token, where the "text" is no text at all.
-[[gnu::always_inline]] inline bool belirtecAl(od::value &v, const char *bas, const char *son, std::string_view &ham)
+// The value must also be followed by a comma or by `kapanis`, the end of its array or
+// object. A value read only through its text (a string without escapes, null, true,
+// false) is stepped over by the parser without looking at what follows it: anything
+// up to the next comma of its level, a colon and a whole array included, would pass
+// as part of it.
+[[gnu::always_inline]] inline bool belirtecAl(od::value &v, const char *bas, const char *son, char kapanis,
+                                              std::string_view &ham)
 {
     const std::string_view belirtec = v.raw_json_token();
     const auto konum = reinterpret_cast<std::uintptr_t>(belirtec.data());
     if (konum <= reinterpret_cast<std::uintptr_t>(bas) || konum >= reinterpret_cast<std::uintptr_t>(son)
-        || belirtec.size() > reinterpret_cast<std::uintptr_t>(son) - konum)
+        || belirtec.size() >= reinterpret_cast<std::uintptr_t>(son) - konum)
+        return false;
+    // the token runs up to the next structural character, whitespace included
+    const char sonraki = belirtec.data()[belirtec.size()];
+    if (sonraki != ',' && sonraki != kapanis)
         return false;
     ham = kirpilmis(belirtec);
     return !ham.empty();
@@ -558,7 +568,7 @@ struct HizliSutun {
     // wrong kind) the parser's position may no longer be that of this value, so a
     // failure ends the reading at once.
     std::string_view ham;
-    if (!belirtecAl(v, bas, son, ham))
+    if (!belirtecAl(v, bas, son, ']', ham))
         return false;
     if (ham[0] == 'n') {
         if (ham != "null")
@@ -682,7 +692,7 @@ bool hizliSutunlar(od::array sutunlar, TableData &t, const char *bas, const char
             } else if (!boyVar && anahtar.unsafe_is_equal("size")) {
                 boyVar = true;
                 std::string_view ham;
-                if (!belirtecAl(v, bas, son, ham))
+                if (!belirtecAl(v, bas, son, '}', ham))
                     return false;
                 if (ham == "null")
                     continue;

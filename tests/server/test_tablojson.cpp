@@ -377,6 +377,53 @@ private slots:
         }
     }
 
+    // A fault the one-pass reader steps over must not pass: a few tokens put in at
+    // every place of a table that holds every kind of cell, and each time both
+    // readers answer alike (the same message, or the same table written back). A
+    // string read only through its text once let what followed it pass, up to the
+    // next comma of its level: a colon, an object, a brace that closed nothing.
+    void readersAgreeOnTokensPutInAnywhere()
+    {
+        const QByteArray tabanlar[] = {
+            J("{'columns':[{'name':'A','type':'string','size':null},{'name':'B','type':'int'},"
+              "{'name':'C','type':'bool'},{'name':'D','type':'float'},{'name':'E','type':'blob'},"
+              "{'name':'F','type':'memo'}],'rows':[['x',1,true,1.5,'QQ==','\\u0131'],"
+              "[null,null,null,null,null,null],['y',-2,false,0,'','z']]}"),
+            J("{'columns':[{'name':'A','type':'string'}],'rows':[['x'],[null],['y']]}"),
+            J("{'columns':[{'name':'A','type':'bool'},{'name':'B','type':'string'}],'rows':[[true,'x'],[null,null]]}"),
+        };
+        const char *ekler[] = {":1", ":'a'", ":[]", ":{}", ":[1]", " 1", " 'a'", ":null", " null", ":true",
+                               ",1", ",'a'", ",null", "1,", "'a',", "null,", "}", "]", "{", "[", ":", "'a':1,",
+                               ":['a',1]", " ]", "],[", "}{", ":['a']", ",'a']", ":[['a']]", "],['a'", ":[{'a':'b'}],'c':[['x']]}"};
+        auto oku = [](TableData (*okuyucu)(std::string_view), const QByteArray &metin) {
+            try {
+                return QString::fromUtf8(TabloJsonYaz(okuyucu(std::string_view(metin.constData(), std::size_t(metin.size())))));
+            } catch (const ServerError &e) {
+                return QStringLiteral("hata: ") + e.message();
+            }
+        };
+        int denenen = 0, alinan = 0;
+        for (const QByteArray &taban : tabanlar) {
+            QVERIFY(!oku(TabloJsonOku, taban).startsWith(QStringLiteral("hata")));
+            for (const char *ek : ekler) {
+                const QByteArray e = J(ek);
+                for (qsizetype i = 0; i <= taban.size(); ++i) {
+                    QByteArray metin = taban;
+                    metin.insert(i, e);
+                    const QString hizli = oku(TabloJsonOku, metin);
+                    const QString agac = oku(TabloJsonOkuAgactan, metin);
+                    if (hizli != agac)
+                        QFAIL(qPrintable(QStringLiteral("%1\n tek geçiş: %2\n ağaç: %3")
+                                             .arg(QString::fromUtf8(metin), hizli.left(300), agac.left(300))));
+                    ++denenen;
+                    alinan += hizli.startsWith(QStringLiteral("hata")) ? 0 : 1;
+                }
+            }
+        }
+        // most are faults, some are valid tables (a row's value changed in place)
+        QVERIFY(alinan > 0 && alinan < denenen);
+    }
+
     // "-0" is the integer zero, "-0.0" the negative zero, as a full parse reads them.
     void minusZeroInFloatColumn()
     {
