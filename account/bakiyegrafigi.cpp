@@ -1,14 +1,12 @@
 #include "account/bakiyegrafigi.h"
 
 #include "account/grafikmodulu.h"
+#include "common/modulyukle.h"
 #include "server/sayibicimi.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLibrary>
 #include <QPushButton>
-#include <QStringList>
 #include <QVBoxLayout>
 
 namespace dorvanto {
@@ -22,20 +20,10 @@ BakiyeGrafigiOlusturucu Olusturucu(QString &hata)
 {
     static BakiyeGrafigiOlusturucu olustur = nullptr;
     static QString sonHata;
-    if (!olustur) {
-        const QStringList yerler{QCoreApplication::applicationDirPath(), QStringLiteral(DORVANTO_GRAFIK_MODULU_DIZINI)};
-        for (const QString &yer : yerler) {
-            QLibrary modul(yer + QStringLiteral("/dorvanto_grafikmodulu"));
-            if (!modul.load()) {
-                sonHata = modul.errorString();
-                continue;
-            }
-            olustur = reinterpret_cast<BakiyeGrafigiOlusturucu>(modul.resolve("dorvanto_bakiye_grafigi_olustur"));
-            if (olustur)
-                break;
-            sonHata = modul.errorString();
-        }
-    }
+    if (!olustur)
+        olustur = reinterpret_cast<BakiyeGrafigiOlusturucu>(
+            ModulIslevi(QStringLiteral("dorvanto_grafikmodulu"), "dorvanto_bakiye_grafigi_olustur",
+                        QStringLiteral(DORVANTO_GRAFIK_MODULU_DIZINI), sonHata));
     hata = sonHata;
     return olustur;
 }

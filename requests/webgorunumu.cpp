@@ -1,8 +1,7 @@
 #include "requests/webgorunumu.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
-#include <QStringList>
+#include "common/modulyukle.h"
+
 #include <QWidget>
 
 namespace dorvanto {
@@ -17,20 +16,10 @@ QWidget *WebGorunumuOlustur(QWidget *ebeveyn, QString *hata)
     // the engine live on).
     static Olusturucu olustur = nullptr;
     static QString sonHata;
-    if (!olustur) {
-        const QStringList yerler{QCoreApplication::applicationDirPath(), QStringLiteral(DORVANTO_WEB_MODULU_DIZINI)};
-        for (const QString &yer : yerler) {
-            QLibrary modul(yer + QStringLiteral("/dorvanto_webmodulu"));
-            if (!modul.load()) {
-                sonHata = modul.errorString();
-                continue;
-            }
-            olustur = reinterpret_cast<Olusturucu>(modul.resolve("dorvanto_web_gorunumu_olustur"));
-            if (olustur)
-                break;
-            sonHata = modul.errorString();
-        }
-    }
+    if (!olustur)
+        olustur = reinterpret_cast<Olusturucu>(ModulIslevi(QStringLiteral("dorvanto_webmodulu"),
+                                                           "dorvanto_web_gorunumu_olustur",
+                                                           QStringLiteral(DORVANTO_WEB_MODULU_DIZINI), sonHata));
     if (!olustur) {
         if (hata)
             *hata = sonHata;
