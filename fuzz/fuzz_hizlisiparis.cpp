@@ -8,10 +8,10 @@
 // Whatever the input, the readers return lines that hold a code, in increasing input
 // order, with a quantity that is positive when it is valid.
 #include "catalogue/hizlisiparis.h"
+#include "tests/support/bellekzip.h"
 
 #include <QStringDecoder>
 
-#include <zip.h>
 
 #include <cstdint>
 #include <cstring>
@@ -75,45 +75,10 @@ void kitapYolu(const QByteArray &kitap)
 // A workbook holding only the given members, stored without compression.
 QByteArray kitapYap(const QByteArray &sayfa, const QByteArray &paylasilan)
 {
-    QByteArray sonuc;
-    zip_error_t hata;
-    zip_error_init(&hata);
-    zip_source_t *hedef = zip_source_buffer_create(nullptr, 0, 0, &hata);
-    zip_error_fini(&hata);
-    if (!hedef)
-        return sonuc;
-    zip_source_keep(hedef);
-    zip_t *z = zip_open_from_source(hedef, ZIP_TRUNCATE, nullptr);
-    if (!z) {
-        zip_source_free(hedef);
-        return sonuc;
-    }
-    const auto ekle = [z](const char *ad, const QByteArray &veri) {
-        zip_source_t *s = zip_source_buffer(z, veri.constData(), zip_uint64_t(veri.size()), 0);
-        const zip_int64_t i = s ? zip_file_add(z, ad, s, ZIP_FL_OVERWRITE) : -1;
-        if (i < 0) {
-            zip_source_free(s);
-            return;
-        }
-        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
-    };
-    ekle("xl/worksheets/sheet1.xml", sayfa);
+    QList<QPair<const char *, QByteArray>> uyeler{{"xl/worksheets/sheet1.xml", sayfa}};
     if (!paylasilan.isEmpty())
-        ekle("xl/sharedStrings.xml", paylasilan);
-    if (zip_close(z) != 0) {
-        zip_discard(z);
-        zip_source_free(hedef);
-        return sonuc;
-    }
-    zip_stat_t st;
-    if (zip_source_stat(hedef, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(hedef) == 0) {
-        sonuc.resize(qsizetype(st.size));
-        const zip_int64_t n = zip_source_read(hedef, sonuc.data(), st.size);
-        sonuc.resize(n > 0 ? qsizetype(n) : 0);
-        zip_source_close(hedef);
-    }
-    zip_source_free(hedef);
-    return sonuc;
+        uyeler.append({"xl/sharedStrings.xml", paylasilan});
+    return dorvanto::test::BellekteZip(uyeler, ZIP_CM_STORE);
 }
 
 } // namespace

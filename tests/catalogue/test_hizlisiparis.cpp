@@ -12,6 +12,7 @@
 #include "server/servermethods.h"
 #include "server/sonuctablosu.h"
 #include "tests/catalogue/ortakoem.h"
+#include "tests/support/bellekzip.h"
 #include "tests/support/testsunucusu.h"
 
 #include <QJsonObject>
@@ -21,7 +22,6 @@
 #include <QtTest>
 
 #include <xlsxwriter.h>
-#include <zip.h>
 
 using namespace dorvanto;
 using dorvanto::test::TestSunucusu;
@@ -31,31 +31,7 @@ namespace {
 // A workbook of one member, the first sheet `xml`, built in memory.
 QByteArray tekSayfalikKitap(const QByteArray &xml)
 {
-    QByteArray sonuc;
-    zip_source_t *hedef = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-    if (!hedef)
-        return sonuc;
-    zip_source_keep(hedef);
-    zip_t *z = zip_open_from_source(hedef, ZIP_TRUNCATE, nullptr);
-    if (!z) {
-        zip_source_free(hedef);
-        return sonuc;
-    }
-    zip_source_t *uye = zip_source_buffer(z, xml.constData(), zip_uint64_t(xml.size()), 0);
-    if (!uye || zip_file_add(z, "xl/worksheets/sheet1.xml", uye, 0) < 0 || zip_close(z) != 0) {
-        zip_source_free(uye);
-        zip_discard(z);
-        zip_source_free(hedef);
-        return sonuc;
-    }
-    zip_stat_t st;
-    if (zip_source_stat(hedef, &st) == 0 && zip_source_open(hedef) == 0) {
-        sonuc.resize(qsizetype(st.size));
-        sonuc.resize(qsizetype(std::max<zip_int64_t>(0, zip_source_read(hedef, sonuc.data(), st.size))));
-        zip_source_close(hedef);
-    }
-    zip_source_free(hedef);
-    return sonuc;
+    return dorvanto::test::BellekteZip({{"xl/worksheets/sheet1.xml", xml}});
 }
 
 struct Beklenen {
