@@ -137,9 +137,11 @@ QByteArray base64Coz(std::string_view s, bool &tamam)
 
 // A hash of a short text, inline: the texts looked up are mostly a few bytes long,
 // where a library call and a keyed hash would cost more than the lookup itself.
+__extension__ typedef unsigned __int128 Ikiyuzyirmisekiz;   // a GCC/Clang extension
+
 inline std::uint64_t karistir(std::uint64_t a, std::uint64_t b)
 {
-    const unsigned __int128 r = static_cast<unsigned __int128>(a ^ 0xa0761d6478bd642fULL) * (b ^ 0xe7037ed1a0b428dbULL);
+    const Ikiyuzyirmisekiz r = Ikiyuzyirmisekiz(a ^ 0xa0761d6478bd642fULL) * (b ^ 0xe7037ed1a0b428dbULL);
     return std::uint64_t(r) ^ std::uint64_t(r >> 64);
 }
 
@@ -723,7 +725,7 @@ bool hizliSatirlar(od::array satirlar, TableData &t, const char *baslangic, cons
     std::vector<HizliSutun> sutunlar;
     sutunlar.reserve(sutunSayisi);
     for (ColumnData &c : t.columns)
-        sutunlar.push_back({&c, c.def.type});
+        sutunlar.push_back({&c, c.def.type, nullptr, nullptr, nullptr, {}});
     // The row count is not written anywhere: the first kOrnek rows tell how long a
     // row is, and the rest of the text is mostly rows. The guess is widened by how
     // much the first rows' lengths varied (not at all for rows of one length, so
