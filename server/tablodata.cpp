@@ -84,7 +84,7 @@ std::string_view MetinDeposu::degerAt(std::uint32_t k) const
     return {p, n};
 }
 
-std::uint32_t MetinDeposu::ekle(std::string_view utf8)
+std::uint32_t MetinDeposu::ekleYavas(std::string_view utf8)
 {
     const std::uint32_t k = utf8.empty() ? 0 : tampondaYaz(utf8);
     m_konum.push_back(k);

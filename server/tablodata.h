@@ -57,7 +57,20 @@ public:
     // Bytes of texts (with their length prefixes) stored so far.
     std::size_t tamponBoyu() const { return m_tampon.size(); }
     // Appends a row with this value (valid UTF-8) and answers where the value lies.
-    std::uint32_t ekle(std::string_view utf8);
+    std::uint32_t ekle(std::string_view utf8)
+    {
+        // the usual case inline: a short text into room set aside before
+        const std::size_t n = utf8.size();
+        if (n - 1 < 0x7F && m_tampon.capacity() - m_tampon.size() > n && !m_tampon.empty()
+            && m_konum.size() < m_konum.capacity() && m_tampon.size() < 0xFFFFFF00u) {
+            const auto k = std::uint32_t(m_tampon.size());
+            m_tampon.push_back(char(n));
+            m_tampon.insert(m_tampon.end(), utf8.begin(), utf8.end());
+            m_konum.push_back(k);
+            return k;
+        }
+        return ekleYavas(utf8);
+    }
     // Appends a row sharing the value at `konum` (an answer of ekle()).
     void ekleAyni(std::uint32_t konum) { m_konum.push_back(konum); }
     void yaz(std::size_t satir, std::string_view utf8);
@@ -72,6 +85,7 @@ public:
 private:
     std::string_view degerAt(std::uint32_t k) const;
     std::uint32_t tampondaYaz(std::string_view utf8);
+    std::uint32_t ekleYavas(std::string_view utf8);
 
     std::vector<char> m_tampon;
     std::vector<std::uint32_t> m_konum;

@@ -718,8 +718,10 @@ bool hizliSutunlar(od::array sutunlar, TableData &t, const char *bas, const char
 }
 
 // The rows; `son` is the end of the text, for guessing the row count from the bytes
-// the first rows took.
-bool hizliSatirlar(od::array satirlar, TableData &t, const char *baslangic, const char *son)
+// the first rows took. Everything the loop calls is inlined into it (the parser's steps
+// from value to value, the text store's appends): left to the compiler's own choice,
+// several of them stayed calls, and the stock answer took about a tenth longer.
+[[gnu::flatten]] bool hizliSatirlar(od::array satirlar, TableData &t, const char *baslangic, const char *son)
 {
     const std::size_t sutunSayisi = t.columns.size();
     std::vector<HizliSutun> sutunlar;
