@@ -48,6 +48,10 @@ void resizeSections(QHeaderView *header, const std::vector<int> &widths)
 
 DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
 {
+    // The grid fills its own background (its parts cover it all anyway): when the
+    // whole grid is repainted, after a load, the widgets behind it (the tab page, the
+    // tab widget's frame, the window) are not painted again beneath it.
+    setAutoFillBackground(true);
     m_model = new GridModel(this);
     m_header = new GridHeader(this);
     m_view = new GridTableView(this, m_model, m_header);

@@ -51,8 +51,11 @@ StokCercevesi::StokCercevesi(const QString &host, int port, const QString &makin
     sayfalar->addTab(sepetSayfasi, QStringLiteral("Sepet"));
     l->addWidget(sayfalar, 1);
 
-    QObject::connect(ekran, &SekmeEkrani::baslikDegisti, sayfalar,
-                     [this](const QString &b) { sayfalar->setTabText(0, b); });
+    // as the main window: an unchanged caption is not written again
+    QObject::connect(ekran, &SekmeEkrani::baslikDegisti, sayfalar, [this](const QString &b) {
+        if (sayfalar->tabText(0) != b)
+            sayfalar->setTabText(0, b);
+    });
     QObject::connect(ekran, &SekmeEkrani::mesgul, gif, &QWidget::setVisible);
     QObject::connect(ekran, &SekmeEkrani::oneGetirIstendi, sayfalar, [this] { sayfalar->setCurrentIndex(0); });
     ekran->MusteriTipiUygula(oturum.MusteriTipi());
