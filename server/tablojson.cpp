@@ -526,6 +526,49 @@ inline bool kacisVar(std::string_view s)
     return r.ec == std::errc() && r.ptr == son;
 }
 
+// Powers of ten a double holds exactly.
+constexpr double kOnunKuvvetleri[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+enum class SadeSayi { Yok, Tam, Reel };
+
+// A number's text in the forms the server writes, read here without the parser: a
+// whole number of up to 18 digits (Tam), or one with up to 15 digits in all and a
+// fraction (Reel: the digits and the power of ten are both exact, so one division
+// rounds once, to the nearest double, as every exact reader does). Anything else
+// (an exponent, more digits, a fault) is Yok: the parser reads it.
+[[gnu::always_inline]] inline SadeSayi sadeSayi(std::string_view ham, int64_t &tam, double &reel)
+{
+    const char *p = ham.data();
+    const char *son = p + ham.size();
+    const bool eksi = *p == '-';
+    p += eksi;
+    if (p == son || (*p == '0' && son - p > 1 && p[1] != '.'))
+        return SadeSayi::Yok;
+    std::uint64_t m = 0;
+    const char *bas = p;
+    while (p != son && unsigned(*p - '0') < 10)
+        m = m * 10 + unsigned(*p++ - '0');
+    const auto tamBasamak = p - bas;
+    if (p == son) {
+        if (tamBasamak == 0 || tamBasamak > 18)
+            return SadeSayi::Yok;
+        tam = eksi ? -std::int64_t(m) : std::int64_t(m);
+        return SadeSayi::Tam;
+    }
+    if (tamBasamak == 0 || *p != '.')
+        return SadeSayi::Yok;
+    const char *kesir = ++p;
+    while (p != son && unsigned(*p - '0') < 10)
+        m = m * 10 + unsigned(*p++ - '0');
+    const auto kesirBasamak = p - kesir;
+    if (p != son || kesirBasamak == 0 || tamBasamak + kesirBasamak > 15)
+        return SadeSayi::Yok;
+    const double x = double(m) / kOnunKuvvetleri[kesirBasamak];
+    reel = eksi ? -x : x;
+    return SadeSayi::Reel;
+}
+
 struct HizliSutun {
     ColumnData *c;
     FieldType tur;
@@ -586,7 +629,8 @@ struct HizliSutun {
     case FieldType::Int:
     case FieldType::Int64: {
         int64_t x;
-        if (v.get_int64().get(x))
+        double r;
+        if (sadeSayi(ham, x, r) != SadeSayi::Tam && v.get_int64().get(x))
             return false;
         if (h.tur == FieldType::Int && (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()))
             return false;
@@ -598,8 +642,14 @@ struct HizliSutun {
     case FieldType::Date:
     case FieldType::DateTime: {
         double x;
-        if (v.get_double().get(x) || !reelDogrula(ham, x))
-            return false;
+        int64_t i;
+        switch (sadeSayi(ham, i, x)) {
+        case SadeSayi::Tam: x = double(i); break;
+        case SadeSayi::Reel: break;
+        case SadeSayi::Yok:
+            if (v.get_double().get(x) || !reelDogrula(ham, x))
+                return false;
+        }
         if (h.tur == FieldType::Date && x != std::trunc(x))
             return false;
         h.reel[satir] = x;

@@ -298,6 +298,27 @@ private slots:
                                             << "JSON değil: geçersiz ya da aralık dışı bir sayı";
         QTest::newRow("date big integer") << tablo("date", "9223372036854775807")
                                           << QVariant(9223372036854775807.0) << QString();
+        // the forms the server writes, read without the parser, and their neighbours
+        QTest::newRow("int 18 digits") << tablo("int64", "-123456789012345678")
+                                       << QVariant(qlonglong(-123456789012345678LL)) << QString();
+        QTest::newRow("int 19 digits") << tablo("int64", "1234567890123456789")
+                                       << QVariant(qlonglong(1234567890123456789LL)) << QString();
+        QTest::newRow("int leading zero") << tablo("int", "012") << QVariant() << "JSON değil";
+        QTest::newRow("int fraction of zeros") << tablo("int", "3.0") << QVariant() << "ondalıklı sayı değer olamaz";
+        QTest::newRow("float fraction") << tablo("float", "2.675") << QVariant(2.675) << QString();
+        QTest::newRow("float negative fraction") << tablo("float", "-1234.5") << QVariant(-1234.5) << QString();
+        QTest::newRow("float 15 digits") << tablo("float", "1234567890.12345") << QVariant(1234567890.12345)
+                                         << QString();
+        QTest::newRow("float 16 digits") << tablo("float", "0.1000000000000001") << QVariant(0.1000000000000001)
+                                         << QString();
+        QTest::newRow("float zero fraction") << tablo("currency", "0.05") << QVariant(0.05) << QString();
+        QTest::newRow("float beyond 2^53") << tablo("float", "9007199254740993") << QVariant(9007199254740992.0)
+                                           << QString();
+        QTest::newRow("float trailing dot") << tablo("float", "1.") << QVariant() << "JSON değil";
+        QTest::newRow("float leading dot") << tablo("float", ".5") << QVariant() << "JSON değil";
+        QTest::newRow("float minus alone") << tablo("float", "-") << QVariant() << "JSON değil";
+        QTest::newRow("float two dots") << tablo("float", "1.2.3") << QVariant() << "JSON değil";
+        QTest::newRow("float leading zero fraction") << tablo("float", "00.5") << QVariant() << "JSON değil";
         // atoms
         QTest::newRow("bool cut short") << tablo("bool", "tru") << QVariant() << "JSON değil: geçersiz bir değer var";
         QTest::newRow("null cut short") << tablo("int", "nul") << QVariant() << "JSON değil: geçersiz bir değer var";
