@@ -59,10 +59,10 @@ public:
     // Appends a row with this value (valid UTF-8) and answers where the value lies.
     std::uint32_t ekle(std::string_view utf8)
     {
-        // the usual case inline: a short text into room set aside before
+        // the usual case inline: a text of 1 to 127 bytes, its length one byte, after
+        // the empty text is in place and far from the 32-bit offset limit
         const std::size_t n = utf8.size();
-        if (n - 1 < 0x7F && m_tampon.capacity() - m_tampon.size() > n && !m_tampon.empty()
-            && m_konum.size() < m_konum.capacity() && m_tampon.size() < 0xFFFFFF00u) {
+        if (n - 1 < 0x7F && !m_tampon.empty() && m_tampon.size() < 0xFFFFFF00u) {
             const auto k = std::uint32_t(m_tampon.size());
             m_tampon.push_back(char(n));
             m_tampon.insert(m_tampon.end(), utf8.begin(), utf8.end());
