@@ -526,6 +526,22 @@ inline bool kacisVar(std::string_view s)
     return r.ec == std::errc() && r.ptr == son;
 }
 
+// A number of 20 or more digits before its exponent. The on-demand parser's
+// get_double() reads some of these wrong: with a zero before the point, the digits
+// after it overflow its 64-bit accumulator unnoticed ("0.95000000000000000000" came
+// back as 0.0276...). The tree reader's parse rounds them right, so such a number is
+// left to it. The server writes at most 17 digits; these come only from elsewhere.
+inline bool uzunBasamakli(std::string_view ham)
+{
+    int basamak = 0;
+    for (const char ch : ham) {
+        if (ch == 'e' || ch == 'E')
+            break;
+        basamak += unsigned(ch - '0') < 10;
+    }
+    return basamak >= 20;
+}
+
 // Powers of ten a double holds exactly.
 constexpr double kOnunKuvvetleri[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -647,7 +663,7 @@ struct HizliSutun {
         case SadeSayi::Tam: x = double(i); break;
         case SadeSayi::Reel: break;
         case SadeSayi::Yok:
-            if (v.get_double().get(x) || !reelDogrula(ham, x))
+            if (uzunBasamakli(ham) || v.get_double().get(x) || !reelDogrula(ham, x))
                 return false;
         }
         if (h.tur == FieldType::Date && x != std::trunc(x))

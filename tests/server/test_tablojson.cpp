@@ -4,6 +4,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
 
 using namespace dorvanto;
 
@@ -314,6 +316,13 @@ private slots:
         QTest::newRow("float zero fraction") << tablo("currency", "0.05") << QVariant(0.05) << QString();
         QTest::newRow("float beyond 2^53") << tablo("float", "9007199254740993") << QVariant(9007199254740992.0)
                                            << QString();
+        // 20 digits and more, with a zero before the point: the on-demand parser's own
+        // reading overflows (0.0276... for 0.95000000000000000000), the value must be the
+        // rounded decimal all the same
+        for (const char *uzun : {"0.95000000000000000000", "-0.91876504282649851546", "0.91876504282649851546e2",
+                                 "0.00000000000000000000000000012345678901234567890123"})
+            QTest::newRow(qPrintable(QStringLiteral("float many digits %1").arg(uzun)))
+                << tablo("float", uzun) << QVariant(std::strtod(uzun, nullptr)) << QString();
         QTest::newRow("float trailing dot") << tablo("float", "1.") << QVariant() << "JSON değil";
         QTest::newRow("float leading dot") << tablo("float", ".5") << QVariant() << "JSON değil";
         QTest::newRow("float minus alone") << tablo("float", "-") << QVariant() << "JSON değil";
@@ -443,6 +452,108 @@ private slots:
         }
         // most are faults, some are valid tables (a row's value changed in place)
         QVERIFY(alinan > 0 && alinan < denenen);
+    }
+
+    // Valid tables made at random (a fixed seed, so a failure repeats): every kind
+    // of cell, numbers of up to 22 digits with and without fraction and exponent,
+    // texts short, long, repeated and escaped, nulls, whitespace between tokens, and
+    // tables past the first rows' guess of the row count. Both readers give the same
+    // table, written back. The on-demand parser's own number reading was once taken
+    // for a float with 20 digits after "0."; it came back as another number.
+    void readersAgreeOnGeneratedTables()
+    {
+        std::mt19937 rng(20261213);
+        auto R = [&](int n) { return int(rng() % unsigned(n)); };
+        auto bosluk = [&] {
+            static const char *b[] = {"", "", "", " ", "\n", "  \t", "\r\n"};
+            return QByteArray(b[R(7)]);
+        };
+        auto sayi = [&](bool kesirli) {
+            QByteArray s = R(4) == 0 ? "-" : "";
+            const int n = 1 + R(R(3) ? 6 : 22);
+            if (R(5) == 0) {
+                s += '0';
+            } else {
+                s += char('1' + R(9));
+                for (int i = 1; i < n; ++i)
+                    s += char('0' + R(10));
+            }
+            if (kesirli && R(2)) {
+                s += '.';
+                for (int i = 0, k = 1 + R(R(3) ? 4 : 24); i < k; ++i)
+                    s += char('0' + R(10));
+            }
+            if (kesirli && R(8) == 0)
+                s += QByteArray(R(2) ? "e" : "E") + (R(2) ? "-" : "") + QByteArray::number(R(30));
+            return s;
+        };
+        QList<QByteArray> gorulen;
+        auto metin = [&] {
+            if (!gorulen.isEmpty() && R(3) == 0)
+                return gorulen[R(int(gorulen.size()))];
+            static const char *parca[] = {"\\\\", "\\\"", "\\u00e7", "\xc3\xa7", "\\n", "\xc4\xb1"};
+            QByteArray s = "\"";
+            const char harf = char('a' + R(26));
+            for (int i = 0, n = R(4) == 0 ? R(300) : R(20); i < n; ++i) {
+                const int k = R(24);
+                s += k < 6 ? QByteArray(parca[k]) : QByteArray(1, R(3) ? harf : char('a' + R(26)));
+            }
+            s += '"';
+            if (R(2))
+                gorulen.append(s);
+            return s;
+        };
+        auto oku = [](TableData (*okuyucu)(std::string_view), const QByteArray &metin) {
+            try {
+                return QString::fromUtf8(TabloJsonYaz(okuyucu(std::string_view(metin.constData(), std::size_t(metin.size())))));
+            } catch (const ServerError &e) {
+                return QStringLiteral("hata: ") + e.message();
+            }
+        };
+        static const char *turler[] = {"int", "int64", "float", "currency", "date", "datetime", "bool", "string", "memo", "blob"};
+        int alinan = 0;
+        for (int tablo = 0; tablo < 3000; ++tablo) {
+            gorulen.clear();
+            const int sutun = 1 + R(5);
+            QList<int> tur;
+            QByteArray j = "{" + bosluk() + "\"columns\"" + bosluk() + ":[";
+            for (int c = 0; c < sutun; ++c) {
+                tur.append(R(10));
+                j += (c ? "," : "") + bosluk() + "{\"name\":\"S" + QByteArray::number(c) + "\",\"type\":\"" + turler[tur[c]]
+                    + "\"" + (R(3) == 0 ? ",\"size\":" + QByteArray::number(R(100)) : QByteArray()) + "}";
+            }
+            j += "]," + bosluk() + "\"rows\":[";
+            for (int r = 0, satir = R(6) == 0 ? 200 + R(400) : R(20); r < satir; ++r) {
+                j += (r ? "," : "") + bosluk() + "[";
+                for (int c = 0; c < sutun; ++c) {
+                    j += (c ? "," : "") + bosluk();
+                    if (R(10) == 0) {
+                        j += "null";
+                        continue;
+                    }
+                    switch (tur[c]) {
+                    case 0: j += QByteArray::number(R(2000) - 1000); break;
+                    case 1: case 4: j += sayi(false); break;
+                    case 2: case 3: case 5: j += sayi(true); break;
+                    case 6: j += R(2) ? "true" : "false"; break;
+                    case 7: case 8: j += metin(); break;
+                    default: j += R(2) ? "\"QUJD\"" : "\"\""; break;
+                    }
+                    j += bosluk();
+                }
+                j += "]";
+            }
+            j += "]" + bosluk() + "}";
+            const QString hizli = oku(TabloJsonOku, j);
+            const QString agac = oku(TabloJsonOkuAgactan, j);
+            if (hizli != agac)
+                QFAIL(qPrintable(QStringLiteral("tablo %1:\n%2\n tek geçiş: %3\n ağaç: %4")
+                                     .arg(tablo)
+                                     .arg(QString::fromUtf8(j.left(2000)), hizli.left(300), agac.left(300))));
+            alinan += hizli.startsWith(QStringLiteral("hata")) ? 0 : 1;
+        }
+        // numbers out of a column's range are refused; most tables are taken
+        QVERIFY2(alinan > 1500, qPrintable(QString::number(alinan)));
     }
 
     // "-0" is the integer zero, "-0.0" the negative zero, as a full parse reads them.
