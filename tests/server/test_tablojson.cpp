@@ -13,6 +13,16 @@ namespace {
 // JSON written with single quotes, for readability.
 QByteArray J(const char *s) { return QByteArray(s).replace(char(39), char(34)); }
 
+// What a reader makes of a text: the table written back, or "hata: " and the message.
+QString oku(TableData (*okuyucu)(std::string_view), const QByteArray &metin)
+{
+    try {
+        return QString::fromUtf8(TabloJsonYaz(okuyucu(std::string_view(metin.constData(), std::size_t(metin.size())))));
+    } catch (const ServerError &e) {
+        return QStringLiteral("hata: ") + e.message();
+    }
+}
+
 TableData ornekTablo()
 {
     TableData t;
@@ -425,13 +435,6 @@ private slots:
         const char *ekler[] = {":1", ":'a'", ":[]", ":{}", ":[1]", " 1", " 'a'", ":null", " null", ":true",
                                ",1", ",'a'", ",null", "1,", "'a',", "null,", "}", "]", "{", "[", ":", "'a':1,",
                                ":['a',1]", " ]", "],[", "}{", ":['a']", ",'a']", ":[['a']]", "],['a'", ":[{'a':'b'}],'c':[['x']]}"};
-        auto oku = [](TableData (*okuyucu)(std::string_view), const QByteArray &metin) {
-            try {
-                return QString::fromUtf8(TabloJsonYaz(okuyucu(std::string_view(metin.constData(), std::size_t(metin.size())))));
-            } catch (const ServerError &e) {
-                return QStringLiteral("hata: ") + e.message();
-            }
-        };
         int denenen = 0, alinan = 0;
         for (const QByteArray &taban : tabanlar) {
             QVERIFY(!oku(TabloJsonOku, taban).startsWith(QStringLiteral("hata")));
@@ -502,13 +505,6 @@ private slots:
             if (R(2))
                 gorulen.append(s);
             return s;
-        };
-        auto oku = [](TableData (*okuyucu)(std::string_view), const QByteArray &metin) {
-            try {
-                return QString::fromUtf8(TabloJsonYaz(okuyucu(std::string_view(metin.constData(), std::size_t(metin.size())))));
-            } catch (const ServerError &e) {
-                return QStringLiteral("hata: ") + e.message();
-            }
         };
         static const char *turler[] = {"int", "int64", "float", "currency", "date", "datetime", "bool", "string", "memo", "blob"};
         int alinan = 0;
